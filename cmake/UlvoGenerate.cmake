@@ -1,0 +1,40 @@
+# ulvo_generate_proxies(<prefix> PROXY_DIR <dir> OUT <dir> TARGET <name> [C_HEADER <name>])
+#
+# Runs the proxy generator over every *.desc under PROXY_DIR into OUT, as a
+# build step named TARGET.  Sets <prefix>_CPP, <prefix>_JAVA and
+# <prefix>_HEADERS in the caller's scope.
+set(ULVO_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/../generator/ulvogen.py)
+
+function(ulvo_generate_proxies prefix)
+  cmake_parse_arguments(G "" "PROXY_DIR;OUT;TARGET;C_HEADER" "" ${ARGN})
+  if(NOT G_C_HEADER)
+    set(G_C_HEADER UlvoDriver.h)
+  endif()
+  file(GLOB_RECURSE descs CONFIGURE_DEPENDS ${G_PROXY_DIR}/*.desc)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ULVO_GENERATOR})
+  # The outputs depend on what the descriptions declare: ask the generator.
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER} --list
+    OUTPUT_VARIABLE outputs ERROR_VARIABLE errors RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "proxy generator failed:\n${errors}")
+  endif()
+  string(REPLACE "\n" ";" outputs "${outputs}")
+  list(FILTER outputs EXCLUDE REGEX "^$")
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER}
+    DEPENDS ${descs} ${ULVO_GENERATOR}
+    COMMENT "Generating proxies from ${G_PROXY_DIR}"
+    VERBATIM)
+  add_custom_target(${G_TARGET} DEPENDS ${outputs})
+  foreach(kind CPP JAVA HEADERS)
+    set(list_${kind} ${outputs})
+  endforeach()
+  list(FILTER list_CPP INCLUDE REGEX "\\.cpp$")
+  list(FILTER list_JAVA INCLUDE REGEX "\\.java$")
+  list(FILTER list_HEADERS INCLUDE REGEX "\\.(h|hpp)$")
+  set(${prefix}_CPP ${list_CPP} PARENT_SCOPE)
+  set(${prefix}_JAVA ${list_JAVA} PARENT_SCOPE)
+  set(${prefix}_HEADERS ${list_HEADERS} PARENT_SCOPE)
+endfunction()

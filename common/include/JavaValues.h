@@ -1,0 +1,125 @@
+// Value types that cross between C++ and Java as copies: JString, the
+// primitive arrays and JStringArray.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "UlvoExport.h"
+
+// Owned text standing for java.lang.String (modified UTF-8 on the Java side).
+class ULVO_EXPORT JString {
+public:
+    JString() = default;
+    JString(const char* text) { setASCII(text); }  // NOLINT: implicit by design
+    JString(const JString&) = default;
+    JString(JString&&) noexcept = default;
+    JString& operator=(const JString&) = default;
+    JString& operator=(JString&&) noexcept = default;
+    ~JString() = default;
+
+    const char* getASCII() const { return m_text.c_str(); }
+    // Copies text; null gives the empty text.
+    void setASCII(const char* text) { m_text.assign(text ? text : ""); }
+    int getLength() const { return static_cast<int>(m_text.size()); }
+    const std::string& str() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// The length of an owned array.
+class ULVO_EXPORT AbstractArray {
+public:
+    int getLength() const { return m_length; }
+
+protected:
+    AbstractArray() = default;
+    void setLength(int n) { m_length = n; }
+    int m_length = 0;
+};
+
+namespace ulvo {
+[[noreturn]] ULVO_EXPORT void badCount(const void* source, int n);
+// Throws std::invalid_argument for a negative count, or a null source with a
+// positive count.
+inline void checkCount(const void* source, int n) {
+    if (n < 0 || (n > 0 && !source)) badCount(source, n);
+}
+}  // namespace ulvo
+
+// Owned array of primitive values.
+template <typename T>
+class PrimitiveArray : public AbstractArray {
+public:
+    using value_type = T;
+    PrimitiveArray() = default;
+    PrimitiveArray(const T* values, int n) { setValues(values, n); }
+    PrimitiveArray(const PrimitiveArray&) = default;
+    PrimitiveArray(PrimitiveArray&& o) noexcept : AbstractArray(o), m_values(std::move(o.m_values)) { o.m_length = 0; }
+    PrimitiveArray& operator=(const PrimitiveArray&) = default;
+    PrimitiveArray& operator=(PrimitiveArray&& o) noexcept {
+        m_values = std::move(o.m_values);
+        m_length = o.m_length;
+        o.m_length = 0;
+        return *this;
+    }
+
+    // Copies n values (which may lie in this array's own buffer).
+    void setValues(const T* values, int n) {
+        ulvo::checkCount(values, n);
+        std::vector<T> copy(values, values + n);
+        m_values.swap(copy);
+        m_length = n;
+    }
+    // Resizes, keeping the first values and zero-filling new ones.
+    void setLength(int n) {
+        ulvo::checkCount(nullptr, n < 0 ? n : 0);
+        m_values.resize(static_cast<size_t>(n));
+        m_length = n;
+    }
+    T* values() { return m_length ? m_values.data() : nullptr; }
+    const T* values() const { return m_length ? m_values.data() : nullptr; }
+
+private:
+    std::vector<T> m_values;
+};
+
+#define ULVO_PRIMITIVE_ARRAY(Name, T, Getter)                                 \
+    class ULVO_EXPORT Name : public PrimitiveArray<T> {                        \
+    public:                                                                    \
+        using PrimitiveArray<T>::PrimitiveArray;                               \
+        Name() = default;                                                      \
+        T* Getter() { return values(); }                                       \
+        const T* Getter() const { return values(); }                           \
+    };
+// CharArray carries Java byte[]; ShortArray carries Java short[] and boolean[].
+ULVO_PRIMITIVE_ARRAY(DoubleArray, double, getDoubleValues)
+ULVO_PRIMITIVE_ARRAY(FloatArray, float, getFloatValues)
+ULVO_PRIMITIVE_ARRAY(IntArray, int, getIntValues)
+ULVO_PRIMITIVE_ARRAY(ShortArray, short, getShortValues)
+ULVO_PRIMITIVE_ARRAY(CharArray, char, getCharValues)
+#undef ULVO_PRIMITIVE_ARRAY
+
+// Owned array of JString, standing for java.lang.String[].
+class ULVO_EXPORT JStringArray : public AbstractArray {
+public:
+    JStringArray() = default;
+    JStringArray(const JString* items, int n) { setObjects(items, n); }
+
+    // The element storage itself; null when the length is 0.
+    JString* getObjects() { return m_length ? m_items.data() : nullptr; }
+    const JString* getObjects() const { return m_length ? m_items.data() : nullptr; }
+    // Copies n texts.
+    void setObjects(const JString* items, int n);
+    // A copy of element i; throws std::out_of_range when i is outside the array.
+    JString getElementAt(int i) const;
+    // Descriptor of the element class, for EnvWrapper::FindClass.
+    static const char* getClassDescriptor() { return "Ljava/lang/String;"; }
+
+private:
+    std::vector<JString> m_items;
+};

@@ -1,0 +1,97 @@
+// The typed proxy array: an owned run of element proxies standing for a Java
+// array of the element class.  Each array class is this template plus the
+// element's class descriptor:
+//
+//   class CoefficientsArray : public ProxyArray<Coefficients, CoefficientsArray> {
+//   public:
+//       using ProxyArray::ProxyArray;
+//       static const char* getClassDescriptor() { return "Lcom/.../Coefficients;"; }
+//   };
+//
+// Elements are proxies bound to the same Java objects as their sources; nothing
+// is copied on the Java side.  Indices are checked (std::out_of_range).
+#pragma once
+
+#include <jni.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "EnvWrapper.h"
+#include "JNIBridge.h"
+#include "JavaValues.h"
+#include "UlvoErrors.h"
+
+template <typename Elem, typename Self>
+class ProxyArray : public AbstractArray {
+public:
+    using element_type = Elem;
+
+    // Empty; no JNI call.
+    ProxyArray() : m_bridge(JNIBridge::getInstance()), m_env(new EnvWrapper(m_bridge)) {}
+    // Fresh element proxies bound to the Java objects of elements[0..n-1].
+    ProxyArray(const Elem* elements, int n) : ProxyArray() { setObjects(elements, n); }
+    ProxyArray(const ProxyArray& other) : ProxyArray() { setObjects(other.getObjects(), other.getLength()); }
+    ProxyArray& operator=(const ProxyArray& other) {
+        setObjects(other.getObjects(), other.getLength());
+        return *this;
+    }
+    ~ProxyArray() { delete m_env; }
+
+    // Replaces the elements with fresh proxies bound to the Java objects of
+    // elements[0..n-1].  The new run is built before the old one goes, so the
+    // source may be this array's own elements.  Leaves the thread attached.
+    void setObjects(const Elem* elements, int n) {
+        ulvo::checkCount(elements, n);
+        JNIEnv* env = m_env->AttachCurrentThread();
+        std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
+        for (int i = 0; i < n; ++i) fresh[i].setObject(env, elements[i].getObject());
+        adopt(std::move(fresh), n);
+    }
+    // The same from element handles (flat C callers); a null handle is refused.
+    void setObjectsFrom(Elem* const* handles, int n) {
+        ulvo::checkCount(handles, n);
+        for (int i = 0; i < n; ++i)
+            if (!handles[i]) throw ulvo::NullHandleError("null element handle at " + std::to_string(i));
+        JNIEnv* env = m_env->AttachCurrentThread();
+        std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
+        for (int i = 0; i < n; ++i) fresh[i].setObject(env, handles[i]->getObject());
+        adopt(std::move(fresh), n);
+    }
+
+    // The element storage itself; null when the length is 0.
+    Elem* getObjects() { return m_elements.get(); }
+    const Elem* getObjects() const { return m_elements.get(); }
+
+    // A second proxy of element i's Java object.
+    Elem getElementAt(int i) const {
+        if (i < 0 || i >= m_length)
+            throw std::out_of_range(std::string(Self::getClassDescriptor()) + " array index " + std::to_string(i) +
+                                    " outside length " + std::to_string(m_length));
+        return Elem(m_elements[static_cast<size_t>(i)]);
+    }
+
+    // Binds one element proxy to each element of a Java array (null: empty).
+    void assignFromJava(JNIEnv* env, jobjectArray array) {
+        const int n = array ? m_env->GetArrayLength(env, array) : 0;
+        std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
+        for (int i = 0; i < n; ++i) {
+            jobject o = m_env->GetObjectArrayElement(env, array, i);
+            fresh[i].setObject(env, o);
+            m_env->DeleteGlobalRef(env, o);
+        }
+        adopt(std::move(fresh), n);
+    }
+
+private:
+    void adopt(std::unique_ptr<Elem[]> fresh, int n) {
+        m_elements = std::move(fresh);
+        m_length = n;
+    }
+
+    JNIBridge* m_bridge;
+    EnvWrapper* m_env;
+    std::unique_ptr<Elem[]> m_elements;
+};

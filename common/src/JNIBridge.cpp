@@ -1,0 +1,119 @@
+#include "JNIBridge.h"
+
+#include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include "ThreadState.h"
+#include "UlvoErrors.h"
+
+namespace {
+
+std::atomic<long long> g_liveGlobalRefs{0};
+
+std::mutex g_startMutex;
+std::string g_startError;  // set once when starting failed; later calls fail alike
+
+std::string getenvString(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// Directory of this library (libcommon.so), from which the default class path
+// and library path are found.
+std::string ownDirectory() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownDirectory), &info) && info.dli_fname) {
+        std::string path(info.dli_fname);
+        auto slash = path.rfind('/');
+        if (slash != std::string::npos) return path.substr(0, slash);
+    }
+    return ".";
+}
+
+bool fileExists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+}  // namespace
+
+JNIBridge* JNIBridge::getInstance() {
+    static JNIBridge instance;
+    return &instance;
+}
+
+std::string JNIBridge::classPath() {
+    std::string cp = getenvString("ULVODRIVER_CLASSPATH");
+    if (!cp.empty()) return cp;
+    std::string installed = ownDirectory() + "/" + ULVO_INSTALL_JAR_RELATIVE;
+    if (fileExists(installed)) return installed;
+    return ULVO_BUILD_JAR;
+}
+
+std::vector<std::string> JNIBridge::vmOptions() {
+    std::vector<std::string> options;
+    options.push_back("-Djava.class.path=" + classPath());
+    options.push_back("-Djava.library.path=" + ownDirectory());
+    // The host program owns its signals (Ctrl-C and friends).
+    options.push_back("-Xrs");
+    std::istringstream extra(getenvString("ULVODRIVER_JVM_OPTIONS"));
+    for (std::string opt; extra >> opt;) options.push_back(opt);
+    return options;
+}
+
+JavaVM* JNIBridge::getJavaVM() {
+    JavaVM* vm = __atomic_load_n(&vm_, __ATOMIC_ACQUIRE);
+    if (vm) return vm;
+
+    std::lock_guard<std::mutex> lock(g_startMutex);
+    if (vm_) return vm_;
+    if (!g_startError.empty()) throw ulvo::JvmStartError(g_startError);
+
+    // Join a machine that already runs in this process.
+    JavaVM* existing = nullptr;
+    jsize count = 0;
+    if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0) {
+        __atomic_store_n(&vm_, existing, __ATOMIC_RELEASE);
+        return existing;
+    }
+
+    std::vector<std::string> opts = vmOptions();
+    std::vector<JavaVMOption> jopts(opts.size());
+    for (size_t i = 0; i < opts.size(); ++i) {
+        jopts[i].optionString = const_cast<char*>(opts[i].c_str());
+        jopts[i].extraInfo = nullptr;
+    }
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(jopts.size());
+    args.options = jopts.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+
+    JNIEnv* env = nullptr;
+    jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    if (rc != JNI_OK) {
+        std::ostringstream msg;
+        msg << "could not create the Java virtual machine (JNI error " << rc << "); class path: "
+            << classPath();
+        g_startError = msg.str();
+        throw ulvo::JvmStartError(g_startError);
+    }
+    created_ = true;
+    // The creating thread was attached by JNI_CreateJavaVM; it is not the
+    // bridge's to detach.
+    ulvo::detail::threadState().env = env;
+    __atomic_store_n(&vm_, vm, __ATOMIC_RELEASE);
+    return vm;
+}
+
+long long JNIBridge::liveGlobalRefs() { return g_liveGlobalRefs.load(std::memory_order_relaxed); }
+void JNIBridge::countGlobalRef(long long delta) {
+    g_liveGlobalRefs.fetch_add(delta, std::memory_order_relaxed);
+}
+long long JNIBridge::threadAttachCalls() { return ulvo::detail::threadState().attachCalls; }
+long long JNIBridge::threadDetachCalls() { return ulvo::detail::threadState().detachCalls; }
+bool JNIBridge::threadAttachedByBridge() { return ulvo::detail::threadState().attachedByBridge; }

@@ -1,0 +1,151 @@
+#include "JavaConvert.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EnvWrapper.h"
+#include "UlvoErrors.h"
+
+namespace ulvo {
+namespace conv {
+namespace {
+
+EnvWrapper& W() { return *EnvWrapper::shared(); }
+
+// Per Java element type: the JNI array type and its region functions.
+template <typename J> struct Region;
+#define ULVO_REGION(jtype, Type)                                                                      \
+    template <> struct Region<jtype> {                                                                \
+        using Array = jtype##Array;                                                                   \
+        static Array make(JNIEnv* env, jsize n) { return W().New##Type##Array(env, n); }               \
+        static void set(JNIEnv* env, Array a, jsize n, const jtype* p) { W().Set##Type##ArrayRegion(env, a, 0, n, p); } \
+        static void get(JNIEnv* env, Array a, jsize n, jtype* p) { W().Get##Type##ArrayRegion(env, a, 0, n, p); } \
+    };
+ULVO_REGION(jboolean, Boolean)
+ULVO_REGION(jbyte, Byte)
+ULVO_REGION(jshort, Short)
+ULVO_REGION(jint, Int)
+ULVO_REGION(jfloat, Float)
+ULVO_REGION(jdouble, Double)
+#undef ULVO_REGION
+
+// C++ element type T and Java element type J have the same size and
+// representation for every pairing used here (char/jbyte, short/jshort, ...).
+template <typename J, typename Arr>
+typename Region<J>::Array toJavaArray(JNIEnv* env, const Arr& a) {
+    const jsize n = a.getLength();
+    auto arr = Region<J>::make(env, n);
+    if (n > 0) Region<J>::set(env, arr, n, reinterpret_cast<const J*>(a.values()));
+    return arr;
+}
+
+template <typename J, typename Arr>
+void fromJavaArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
+    if (!arr) {
+        out.setLength(0);
+        return;
+    }
+    const jsize n = W().GetArrayLength(env, arr);
+    out.setLength(n);
+    if (n > 0) Region<J>::get(env, arr, n, reinterpret_cast<J*>(out.values()));
+}
+
+template <typename J, typename Arr>
+void copyBackArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
+    if (!arr) return;
+    const jsize n = std::min<jsize>(W().GetArrayLength(env, arr), out.getLength());
+    if (n > 0) Region<J>::get(env, arr, n, reinterpret_cast<J*>(out.values()));
+}
+
+}  // namespace
+
+jstring toJava(JNIEnv* env, const JString& s) { return W().NewStringUTF(env, s.getASCII()); }
+
+jbyteArray toJava(JNIEnv* env, const CharArray& a) { return toJavaArray<jbyte>(env, a); }
+jshortArray toJava(JNIEnv* env, const ShortArray& a) { return toJavaArray<jshort>(env, a); }
+jintArray toJava(JNIEnv* env, const IntArray& a) { return toJavaArray<jint>(env, a); }
+jfloatArray toJava(JNIEnv* env, const FloatArray& a) { return toJavaArray<jfloat>(env, a); }
+jdoubleArray toJava(JNIEnv* env, const DoubleArray& a) { return toJavaArray<jdouble>(env, a); }
+
+jbooleanArray toJavaBooleans(JNIEnv* env, const ShortArray& a) {
+    const jsize n = a.getLength();
+    std::vector<jboolean> flags(static_cast<size_t>(n));
+    for (jsize i = 0; i < n; ++i) flags[static_cast<size_t>(i)] = a.values()[i] != 0 ? JNI_TRUE : JNI_FALSE;
+    auto arr = W().NewBooleanArray(env, n);
+    if (n > 0) W().SetBooleanArrayRegion(env, arr, 0, n, flags.data());
+    return arr;
+}
+
+jobjectArray toJava(JNIEnv* env, const JStringArray& a) {
+    jclass stringClass = W().FindClass(env, JStringArray::getClassDescriptor());
+    const jsize n = a.getLength();
+    jobjectArray arr = W().NewObjectArray(env, n, stringClass, nullptr);
+    W().DeleteGlobalRef(env, stringClass);
+    for (jsize i = 0; i < n; ++i) {
+        jstring s = W().NewStringUTF(env, a.getObjects()[i].getASCII());
+        W().SetObjectArrayElement(env, arr, i, s);
+        W().DeleteGlobalRef(env, s);
+    }
+    return arr;
+}
+
+void fromJava(JNIEnv* env, jstring s, JString& out) {
+    if (!s) {
+        out.setASCII("");
+        return;
+    }
+    const char* chars = W().GetStringUTFChars(env, s);
+    out.setASCII(chars);
+    W().ReleaseStringUTFChars(env, s, chars);
+}
+
+void fromJava(JNIEnv* env, jbyteArray a, CharArray& out) { fromJavaArray<jbyte>(env, a, out); }
+void fromJava(JNIEnv* env, jshortArray a, ShortArray& out) { fromJavaArray<jshort>(env, a, out); }
+void fromJava(JNIEnv* env, jintArray a, IntArray& out) { fromJavaArray<jint>(env, a, out); }
+void fromJava(JNIEnv* env, jfloatArray a, FloatArray& out) { fromJavaArray<jfloat>(env, a, out); }
+void fromJava(JNIEnv* env, jdoubleArray a, DoubleArray& out) { fromJavaArray<jdouble>(env, a, out); }
+
+void fromJavaBooleans(JNIEnv* env, jbooleanArray a, ShortArray& out) {
+    if (!a) {
+        out.setLength(0);
+        return;
+    }
+    const jsize n = W().GetArrayLength(env, a);
+    std::vector<jboolean> flags(static_cast<size_t>(n));
+    if (n > 0) W().GetBooleanArrayRegion(env, a, 0, n, flags.data());
+    out.setLength(n);
+    for (jsize i = 0; i < n; ++i) out.values()[i] = flags[static_cast<size_t>(i)] ? 1 : 0;
+}
+
+void fromJava(JNIEnv* env, jobjectArray a, JStringArray& out) {
+    if (!a) {
+        out.setObjects(nullptr, 0);
+        return;
+    }
+    const jsize n = W().GetArrayLength(env, a);
+    std::vector<JString> items(static_cast<size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        auto s = static_cast<jstring>(W().GetObjectArrayElement(env, a, i));
+        fromJava(env, s, items[static_cast<size_t>(i)]);
+        W().DeleteGlobalRef(env, s);
+    }
+    out.setObjects(items.data(), n);
+}
+
+void copyBack(JNIEnv* env, jbyteArray a, CharArray& out) { copyBackArray<jbyte>(env, a, out); }
+void copyBack(JNIEnv* env, jshortArray a, ShortArray& out) { copyBackArray<jshort>(env, a, out); }
+void copyBack(JNIEnv* env, jintArray a, IntArray& out) { copyBackArray<jint>(env, a, out); }
+void copyBack(JNIEnv* env, jfloatArray a, FloatArray& out) { copyBackArray<jfloat>(env, a, out); }
+void copyBack(JNIEnv* env, jdoubleArray a, DoubleArray& out) { copyBackArray<jdouble>(env, a, out); }
+
+jobjectArray newObjectArray(JNIEnv* env, const char* elementDescriptor, const jobject* objects, int n) {
+    jclass cls = W().FindClass(env, elementDescriptor);
+    jobjectArray arr = W().NewObjectArray(env, n, cls, nullptr);
+    W().DeleteGlobalRef(env, cls);
+    for (int i = 0; i < n; ++i) W().SetObjectArrayElement(env, arr, i, objects[i]);
+    return arr;
+}
+
+}  // namespace conv
+}  // namespace ulvo

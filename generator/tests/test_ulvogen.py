@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Golden and table tests of the proxy generator.
+
+    test_ulvogen.py            run the tests
+    test_ulvogen.py --update   rewrite the golden files from the current generator
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+import ulvogen  # noqa: E402
+
+FIXTURE = os.path.join(ROOT, "tests", "proxy")
+GOLDEN = os.path.join(HERE, "golden")
+GEN = os.path.join(os.path.dirname(HERE), "ulvogen.py")
+
+
+def generate(proxy_dir, out, *extra):
+    return subprocess.run([sys.executable, GEN, "--proxy-dir", proxy_dir, "--out", out, "--c-header", "KitProbeC.h",
+                           *extra], capture_output=True, text=True)
+
+
+def tree(root):
+    files = {}
+    for dirpath, _, names in os.walk(root):
+        for n in names:
+            p = os.path.join(dirpath, n)
+            with open(p, encoding="utf-8") as f:
+                files[os.path.relpath(p, root)] = f.read()
+    return files
+
+
+class Golden(unittest.TestCase):
+    def test_outputs_match_golden_files(self):
+        with tempfile.TemporaryDirectory() as out:
+            r = generate(FIXTURE, out)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            got, want = tree(out), tree(GOLDEN)
+            self.assertEqual(sorted(got), sorted(want))
+            for name in want:
+                self.assertEqual(got[name], want[name], f"{name} differs from its golden file")
+
+    def test_list_names_every_output_and_writes_nothing(self):
+        with tempfile.TemporaryDirectory() as out:
+            r = generate(FIXTURE, out, "--list")
+            self.assertEqual(r.returncode, 0, r.stderr)
+            listed = sorted(os.path.relpath(p, out) for p in r.stdout.split())
+            self.assertEqual(listed, sorted(tree(GOLDEN)))
+            self.assertEqual(os.listdir(out), [])
+
+    def test_unchanged_outputs_are_not_rewritten(self):
+        with tempfile.TemporaryDirectory() as out:
+            generate(FIXTURE, out)
+            path = os.path.join(out, "include", "KitProbe.h")
+            os.utime(path, (1, 1))
+            generate(FIXTURE, out)
+            self.assertEqual(os.stat(path).st_mtime, 1)
+
+
+def plan_of(text, extra=()):
+    """Plans the class described by text (next to the descriptions in extra)."""
+    with tempfile.TemporaryDirectory() as d:
+        descs = []
+        for name, body in (("Probe", text),) + tuple(extra):
+            p = os.path.join(d, name + ".desc")
+            with open(p, "w") as f:
+                f.write(textwrap.dedent(body))
+            descs.append(ulvogen.parse_desc(p, "x"))
+        model = ulvogen.Model(descs)
+        members, fields, _ = ulvogen.plan(descs[0], model)
+        return members, model, descs[0]
+
+
+class Mapping(unittest.TestCase):
+    def test_type_mapping(self):
+        m = ulvogen.Model([])
+        cases = [  # (JNI type, argument C++ type or None, result C++ type or None)
+            ("Z", "short", "short"), ("B", "signed char", "signed char"), ("S", "short", "short"),
+            ("I", "int", "int"), ("J", "long long", "long long"), ("F", "float", "float"),
+            ("D", "double", "double"), ("C", None, None),
+            ("Ljava/lang/String;", "JString", "JString"), ("[Ljava/lang/String;", "JStringArray", "JStringArray"),
+            ("[B", "CharArray", "CharArray"), ("[S", "ShortArray", "ShortArray"), ("[I", None, "IntArray"),
+            ("[F", "FloatArray", "FloatArray"), ("[D", "DoubleArray", "DoubleArray"), ("[Z", None, "ShortArray"),
+            ("[J", None, None), ("[[D", None, None), ("Ljava/util/BitSet;", "BitSet", "BitSet"),
+            ("Ljava/util/Vector;", "Vector", "Vector"), ("Ljava/lang/Object;", None, None),
+        ]
+        for t, arg, res in cases:
+            with self.subTest(t=t):
+                a, r = m.arg_type(t, False), m.result_type(t)
+                self.assertEqual(a.cpp if a else None, arg)
+                self.assertEqual(r.cpp if r else None, res)
+
+    def test_overloads_and_constructors_are_numbered_in_declaration_order(self):
+        members, _, _ = plan_of("""
+            class a/Probe
+            <init> (I)V
+            copy
+            get (I)I
+            put (I)V
+            get ()I
+            get ([[D)I
+            static get (J)I
+            """)
+        flats = [m.flat for m in members if m.flat]
+        self.assertEqual(flats, ["Probe_Create_1", "Probe_Create_2", "Probe_get", "Probe_put", "Probe_get_1",
+                                 "Probe_get_2"])
+        idents = [m.ident for m in members if m.ident]
+        self.assertEqual(idents, ["id_init", "id_get", "id_put", "id_get_1", "id_get_2", "id_get_3"])
+
+    def test_no_argument_constructor_is_create_and_abstract_mirrors_create_nothing(self):
+        members, _, _ = plan_of("""
+            class a/Probe
+            kind abstract
+            <init> ()V
+            <init> (Ljava/lang/String;)V
+            """)
+        ctors = [(m.flat, m.ctor_kind) for m in members]
+        self.assertEqual(ctors, [("Probe_Create", "abstract"), ("Probe_Create_1", "abstract")])
+
+    def test_irregular_flat_names_and_filled_buffers(self):
+        members, _, _ = plan_of("""
+            class a/Probe
+            default
+            copy cname=Probe_Create_2
+            read ([BI)I fills=1
+            """)
+        self.assertEqual([m.flat for m in members], ["Probe_Create", "Probe_Create_2", "Probe_read"])
+        self.assertEqual(members[2].params[0].wrapper, "Fill")
+
+    def test_proxies_and_their_arrays_map_by_class_path(self):
+        members, _, _ = plan_of("""
+            class a/Probe
+            take (La/Item;[La/Item;)[La/Item;
+            """, extra=(("Item", "class a/Item\narray\n"),))
+        m = members[0]
+        self.assertEqual([p.cpp for p in m.params], ["Item", "ItemArray"])
+        self.assertEqual(m.result.cpp, "ItemArray")
+
+    def test_bad_descriptions_are_reported_with_their_line(self):
+        cases = [
+            ("class a/Probe\nget (I\n", "bad JNI signature"),
+            ("class a/Probe\nbase Nowhere\n", "unknown base Nowhere"),
+            ("class a/Probe\nread (I)I fills=1\n", "fills=1 does not name an array parameter"),
+            ("class a/Probe\nkind interface\n<init> ()V\n", "an interface has no constructor"),
+            ("class a/Probe\nget (I)I shiny\n", "unknown flag shiny"),
+            ("get (I)I\n", "no class line"),
+        ]
+        for text, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(ulvogen.DescError) as cm:
+                    plan_of(text)
+                self.assertIn(message, str(cm.exception))
+
+
+if __name__ == "__main__":
+    if "--update" in sys.argv:
+        import shutil
+        shutil.rmtree(GOLDEN, ignore_errors=True)
+        r = generate(FIXTURE, GOLDEN)
+        print(r.stderr or f"golden files written to {GOLDEN}")
+        sys.exit(r.returncode)
+    unittest.main()

@@ -1,0 +1,782 @@
+#!/usr/bin/env python3
+"""Writes the proxy classes, their flat C functions, the C header and the plain
+stand-in Java classes from the class descriptions (*.desc) under proxy/.
+
+See generator/README.md for the description format.
+
+    ulvogen.py --proxy-dir proxy --out DIR            write every output (only changed files)
+    ulvogen.py --proxy-dir proxy --out DIR --list     print every output path, one a line
+"""
+
+import argparse
+import os
+import re
+import sys
+from dataclasses import dataclass, field
+from typing import Dict, List, Optional
+
+CPP_KEYWORDS = {
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
+    "catch", "char", "class", "compl", "const", "constexpr", "const_cast", "continue", "decltype",
+    "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
+    "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace",
+    "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected",
+    "public", "register", "reinterpret_cast", "return", "short", "signed", "sizeof", "static",
+    "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
+    "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
+    "volatile", "wchar_t", "while", "xor", "xor_eq",
+}
+
+# Classes of the bridge library that proxies may take, return or derive from.
+LIBRARY_CLASSES = {
+    "java/util/BitSet": "BitSet",
+    "java/util/Vector": "Vector",
+    "java/util/EventObject": "EventObject",
+    "javax/swing/table/DefaultTableModel": "DefaultTableModel",
+}
+LIBRARY_BASES = {"BaseJavaClass": None, "EventObject": "java/util/EventObject",
+                 "DefaultTableModel": "javax/swing/table/DefaultTableModel"}
+
+KINDS = ("class", "abstract", "interface")
+
+
+class DescError(Exception):
+    pass
+
+
+# ----------------------------------------------------------------------------- descriptions
+
+@dataclass
+class Row:
+    """One row of a class description, in Java declaration order."""
+    what: str                 # "ctor", "copy", "default", "method", "field"
+    name: str = ""
+    sig: str = ""
+    static: bool = False
+    fills: List[int] = field(default_factory=list)  # 1-based parameters filled by Java
+    cname: Optional[str] = None                      # flat function name, when irregular
+    nofunc: bool = False                             # identifier only
+    ftype: str = ""                                  # field: JNI type descriptor
+    value: Optional[str] = None                      # field: value in the generated Java class
+    line: int = 0
+
+
+@dataclass
+class ClassDesc:
+    name: str
+    path: str                  # the .desc file
+    subsystem: str             # directory under proxy/
+    jpath: str = ""            # JNI class path
+    base: str = "BaseJavaClass"
+    kind: str = "class"
+    java: str = "generated"    # or "handwritten"
+    array: bool = False        # declares <name>Array
+    rows: List[Row] = field(default_factory=list)
+
+
+def parse_desc(path: str, subsystem: str) -> ClassDesc:
+    name = os.path.splitext(os.path.basename(path))[0]
+    desc = ClassDesc(name=name, path=path, subsystem=subsystem)
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            words = line.split()
+            head, rest = words[0], words[1:]
+
+            def fail(msg):
+                raise DescError(f"{path}:{number}: {msg}")
+
+            if head == "class":
+                desc.jpath = rest[0] if rest else fail("class needs a JNI class path")
+            elif head == "base":
+                desc.base = rest[0] if rest else fail("base needs a class name")
+            elif head == "kind":
+                if not rest or rest[0] not in KINDS:
+                    fail(f"kind is one of {', '.join(KINDS)}")
+                desc.kind = rest[0]
+            elif head == "java":
+                if not rest or rest[0] not in ("generated", "handwritten"):
+                    fail("java is generated or handwritten")
+                desc.java = rest[0]
+            elif head == "array":
+                desc.array = True
+            elif head in ("copy", "default"):
+                row = Row(what=head, line=number)
+                apply_flags(row, rest, fail)
+                desc.rows.append(row)
+            elif head == "field":
+                if len(rest) < 2:
+                    fail("field needs a type and a name")
+                ftype = {"int": "I", "short": "S", "byte": "B"}.get(rest[0], rest[0])
+                row = Row(what="field", name=rest[1], ftype=ftype, line=number)
+                if len(rest) >= 4 and rest[2] == "=":
+                    row.value = rest[3]
+                desc.rows.append(row)
+            else:
+                static = head == "static"
+                if static:
+                    if not rest:
+                        fail("static needs a method")
+                    head, rest = rest[0], rest[1:]
+                if not rest:
+                    fail(f"{head} needs a JNI signature")
+                sig, flags = rest[0], rest[1:]
+                parse_signature(sig, fail)
+                row = Row(what="ctor" if head == "<init>" else "method", name=head, sig=sig,
+                          static=static, line=number)
+                apply_flags(row, flags, fail)
+                desc.rows.append(row)
+    if not desc.jpath:
+        raise DescError(f"{path}: no class line")
+    return desc
+
+
+def apply_flags(row: Row, flags: List[str], fail):
+    for flag in flags:
+        key, _, value = flag.partition("=")
+        if key == "fills":
+            row.fills = [int(v) for v in value.split(",")]
+        elif key == "cname":
+            row.cname = value
+        elif key == "nofunc":
+            row.nofunc = True
+        else:
+            fail(f"unknown flag {flag}")
+
+
+# ----------------------------------------------------------------------------- JNI signatures
+
+def split_types(s: str, fail=None) -> List[str]:
+    out, i = [], 0
+    while i < len(s):
+        j = i
+        while s[j] == "[":
+            j += 1
+        if s[j] == "L":
+            end = s.find(";", j)
+            if end < 0:
+                raise DescError(f"bad type in {s}")
+            j = end
+        elif s[j] not in "ZBCSIJFDV":
+            raise DescError(f"bad type {s[j]} in {s}")
+        out.append(s[i:j + 1])
+        i = j + 1
+    return out
+
+
+def parse_signature(sig: str, fail=None):
+    m = re.fullmatch(r"\((.*)\)(.+)", sig)
+    if not m:
+        raise DescError(f"bad JNI signature {sig}")
+    params = split_types(m.group(1))
+    ret = split_types(m.group(2))
+    if len(ret) != 1:
+        raise DescError(f"bad JNI signature {sig}")
+    return params, ret[0]
+
+
+# ----------------------------------------------------------------------------- type mapping
+
+PRIM = {  # JNI type -> (C++ type, argument wrapper, result tag, Java type)
+    "Z": ("short", "Z", "RZ", "boolean"),
+    "B": ("signed char", "B", "RB", "byte"),
+    "S": ("short", "S", "RS", "short"),
+    "I": ("int", "I", "RI", "int"),
+    "J": ("long long", "J", "RJ", "long"),
+    "F": ("float", "F", "RF", "float"),
+    "D": ("double", "D", "RD", "double"),
+}
+VALUE_ARRAYS_IN = {"[B": "CharArray", "[S": "ShortArray", "[F": "FloatArray", "[D": "DoubleArray"}
+VALUE_ARRAYS_OUT = {"[B": "CharArray", "[S": "ShortArray", "[I": "IntArray", "[F": "FloatArray",
+                    "[D": "DoubleArray", "[Z": "ShortArray"}
+STRING = "Ljava/lang/String;"
+
+
+@dataclass
+class CType:
+    cpp: str            # C++ type of the value (without &)
+    kind: str           # prim, string, array, strarray, proxy, proxyarray
+    jni: str
+    wrapper: str = ""   # argument wrapper or result tag
+
+
+class Model:
+    """Every description, indexed for the type mapping."""
+
+    def __init__(self, descs: List[ClassDesc]):
+        self.descs = {d.name: d for d in descs}
+        self.by_path: Dict[str, str] = dict(LIBRARY_CLASSES)
+        for d in descs:
+            if d.jpath in self.by_path:
+                raise DescError(f"{d.path}: class path {d.jpath} described twice")
+            self.by_path[d.jpath] = d.name
+        self.arrays = {d.jpath: d.name + "Array" for d in descs if d.array}
+        for d in descs:
+            if d.base not in LIBRARY_BASES and d.base not in self.descs:
+                raise DescError(f"{d.path}: unknown base {d.base}")
+
+    def arg_type(self, t: str, filled: bool) -> Optional[CType]:
+        if t in PRIM:
+            return CType(PRIM[t][0], "prim", t, PRIM[t][1])
+        if t == STRING:
+            return CType("JString", "string", t, "Str")
+        if t in VALUE_ARRAYS_IN:
+            return CType(VALUE_ARRAYS_IN[t], "array", t, "Fill" if filled else "Arr")
+        if t == "[" + STRING:
+            return CType("JStringArray", "strarray", t, "StrArr")
+        if t.startswith("L") and t[1:-1] in self.by_path:
+            return CType(self.by_path[t[1:-1]], "proxy", t, "Obj")
+        if t.startswith("[L") and t[2:-1] in self.arrays:
+            return CType(self.arrays[t[2:-1]], "proxyarray", t, "ObjArr")
+        return None
+
+    def result_type(self, t: str) -> Optional[CType]:
+        if t == "V":
+            return CType("void", "void", t, "RV")
+        if t in PRIM:
+            return CType(PRIM[t][0], "prim", t, PRIM[t][2])
+        if t == STRING:
+            return CType("JString", "string", t, "RObj<JString>")
+        if t == "[Z":
+            return CType("ShortArray", "array", t, "RBoolArr")
+        if t in VALUE_ARRAYS_OUT:
+            return CType(VALUE_ARRAYS_OUT[t], "array", t, f"RObj<{VALUE_ARRAYS_OUT[t]}>")
+        if t == "[" + STRING:
+            return CType("JStringArray", "strarray", t, "RObj<JStringArray>")
+        if t.startswith("L") and t[1:-1] in self.by_path:
+            p = self.by_path[t[1:-1]]
+            return CType(p, "proxy", t, f"RObj<{p}>")
+        if t.startswith("[L") and t[2:-1] in self.arrays:
+            a = self.arrays[t[2:-1]]
+            return CType(a, "proxyarray", t, f"RObj<{a}>")
+        return None
+
+    def java_base(self, d: ClassDesc) -> Optional[str]:
+        if d.base in LIBRARY_BASES:
+            return LIBRARY_BASES[d.base]
+        return self.descs[d.base].jpath
+
+
+# ----------------------------------------------------------------------------- members
+
+@dataclass
+class Member:
+    row: Row
+    ident: Optional[str]          # C++ member holding the jmethodID (None for copy/default)
+    func: bool = False            # has a member function
+    params: List[CType] = field(default_factory=list)
+    result: Optional[CType] = None
+    flat: Optional[str] = None    # flat C function name
+    ctor_kind: str = ""           # plain, create, abstract, copy
+
+
+def plan(d: ClassDesc, model: Model):
+    """Works out identifiers, member functions, constructor kinds and flat names."""
+    members: List[Member] = []
+    ident_count: Dict[str, int] = {}
+    func_count: Dict[str, int] = {}
+    has_noarg = any(r.what == "ctor" and r.sig == "()V" for r in d.rows)
+
+    def ident_for(name):
+        base = "id_" + ("init" if name == "<init>" else name)
+        k = ident_count.get(base, 0)
+        ident_count[base] = k + 1
+        return base if k == 0 else f"{base}_{k}"
+
+    for r in d.rows:
+        if r.what == "field":
+            continue
+        if r.what in ("copy", "default"):
+            members.append(Member(r, None, func=True, ctor_kind="copy" if r.what == "copy" else "plain"))
+            continue
+        m = Member(r, ident_for(r.name))
+        params, ret = parse_signature(r.sig)
+        for i in r.fills:
+            if i < 1 or i > len(params) or params[i - 1] not in VALUE_ARRAYS_IN:
+                raise DescError(f"{d.path}:{r.line}: fills={i} does not name an array parameter")
+        ctypes = [model.arg_type(t, (i + 1) in r.fills) for i, t in enumerate(params)]
+        if r.what == "ctor":
+            if d.kind == "interface":
+                raise DescError(f"{d.path}:{r.line}: an interface has no constructor")
+            m.ctor_kind = "abstract" if d.kind == "abstract" else "create"
+            convertible = all(ctypes)
+            m.func = not r.nofunc and (convertible or m.ctor_kind == "abstract")
+            m.params = [c if c else CType("", "none", t) for c, t in zip(ctypes, params)]
+            if m.ctor_kind == "abstract" and not convertible:
+                m.func = False
+        else:
+            res = model.result_type(ret)
+            m.func = not r.nofunc and all(ctypes) and res is not None
+            if m.func:
+                m.params, m.result = ctypes, res
+                if r.name in CPP_KEYWORDS:
+                    raise DescError(f"{d.path}:{r.line}: {r.name} is a C++ keyword")
+        members.append(m)
+
+    # Flat names of constructors.
+    ctors = [m for m in members if m.row.what in ("ctor", "copy", "default")]
+    numbered = list(ctors)
+    if not has_noarg and not any(m.row.what == "default" for m in ctors):
+        numbered = [None] + numbered  # the plain default constructor comes first
+    for k, m in enumerate(numbered):
+        if m is None:
+            continue
+        m.flat = m.row.cname or (f"{d.name}_Create" if k == 0 else f"{d.name}_Create_{k}")
+    # Flat names of methods: overloads numbered among member functions.
+    for m in members:
+        if m.row.what == "method" and m.func:
+            k = func_count.get(m.row.name, 0)
+            func_count[m.row.name] = k + 1
+            m.flat = m.row.cname or (f"{d.name}_{m.row.name}" if k == 0 else f"{d.name}_{m.row.name}_{k}")
+    fields = [r for r in d.rows if r.what == "field"]
+    return members, fields, has_noarg
+
+
+# ----------------------------------------------------------------------------- C++ output
+
+def cpp_param(c: CType) -> str:
+    return c.cpp if c.kind == "prim" else c.cpp + "&"
+
+
+def c_param(c: CType) -> str:
+    return c.cpp if c.kind == "prim" else c.cpp + "*"
+
+
+def param_list(params: List[CType], fmt) -> str:
+    return ", ".join(f"{fmt(c)} p{i}" for i, c in enumerate(params))
+
+
+def arg_list(params: List[CType]) -> str:
+    return "".join(f", kit::{c.wrapper}(p{i})" for i, c in enumerate(params))
+
+
+def field_cpp(ftype: str) -> Optional[str]:
+    return {"I": "int", "S": "short", "B": "signed char"}.get(ftype)
+
+
+def used_classes(d: ClassDesc, members: List[Member], model: Model) -> List[str]:
+    names = set()
+    for m in members:
+        for c in m.params + ([m.result] if m.result else []):
+            if c.kind in ("proxy", "proxyarray") and c.cpp not in LIBRARY_CLASSES.values():
+                names.add(c.cpp)
+    names.discard(d.name)
+    return sorted(names)
+
+
+def header_of(name: str, model: Model) -> str:
+    return f"{name}.h"  # arrays have headers of their own too, named after the array
+
+
+def gen_header(d: ClassDesc, model: Model) -> str:
+    members, fields, has_noarg = plan(d, model)
+    out = [f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
+           "// Proxy of the Java " + ("interface " if d.kind == "interface" else
+                                        "abstract class " if d.kind == "abstract" else "class ")
+           + d.jpath.replace("/", ".") + ".",
+           "#pragma once", "", "#include \"UlvoBridge.h\""]
+    if d.base not in LIBRARY_BASES:
+        out.append(f"#include \"{header_of(d.base, model)}\"")
+    out.append("")
+    for n in used_classes(d, members, model):
+        out.append(f"class {n};")
+    out += ["", f"class ULVO_EXPORT {d.name} : public {d.base} {{", "public:"]
+    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
+    out.append(f"    {d.name}();")
+    for m in members:
+        if m.row.what == "ctor" and m.func and m is not default_row:
+            out.append(f"    explicit {d.name}({param_list(m.params, cpp_param)});" if len(m.params) == 1
+                       else f"    {d.name}({param_list(m.params, cpp_param)});")
+    out += [f"    {d.name}(const {d.name}& other);",
+            f"    {d.name}& operator=(const {d.name}& other);",
+            f"    ~{d.name}() override;", ""]
+    for m in members:
+        if m.row.what == "method" and m.func:
+            static = "  // static in Java" if m.row.static else ""
+            out.append(f"    {m.result.cpp} {m.row.name}({param_list(m.params, cpp_param)});{static}")
+    values = [r for r in fields if field_cpp(r.ftype)]
+    if values:
+        out += ["", "    // Static constants of the Java class, read at construction."]
+        for r in values:
+            out.append(f"    {field_cpp(r.ftype)} {r.name};")
+    out += ["", "private:", "    void init_ids(JNIEnv* env);"]
+    idents = [m.ident for m in members if m.ident]
+    if idents:
+        out.append("    jmethodID " + ", ".join(idents) + ";")
+    if fields:
+        out.append("    jfieldID " + ", ".join("fid_" + r.name for r in fields) + ";")
+    out += ["};", ""]
+    return "\n".join(out)
+
+
+def gen_source(d: ClassDesc, model: Model) -> str:
+    members, fields, has_noarg = plan(d, model)
+    n = d.name
+    out = [f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
+           "#include \"PreCompiledHeader.h\"", "", f"#include \"{n}.h\"", f"#include \"{C_HEADER}\""]
+    for u in used_classes(d, members, model):
+        out.append(f"#include \"{header_of(u, model)}\"")
+    out += ["", "using namespace ulvo;", ""]
+
+    # init_ids
+    out += [f"void {n}::init_ids(JNIEnv* env) {{", f"    kit::Ids ids(*this, env, \"{d.jpath}\");"]
+    for m in members:
+        if m.ident:
+            fn = "staticMethod" if m.row.static else "method"
+            out.append(f"    {m.ident} = ids.{fn}(\"{m.row.name}\", \"{m.row.sig}\");")
+    for r in fields:
+        out.append(f"    fid_{r.name} = ids.field(\"{r.name}\", \"{r.ftype}\");")
+        getter = {"I": "staticInt", "S": "staticShort", "B": "staticByte"}.get(r.ftype)
+        if getter:
+            out.append(f"    {r.name} = ids.{getter}(fid_{r.name});")
+    out += ["}", ""]
+
+    # constructors
+    base_init = f"{d.base}()"
+    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
+    if default_row is not None and default_row.ctor_kind == "create":
+        out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Attached);",
+                "    init_ids(c.env);", f"    kit::create(c, *this, {default_row.ident});", "}", ""]
+    elif default_row is not None:  # abstract class: mirror of its no-argument constructor
+        out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Detached);",
+                "    init_ids(c.env);", "}", ""]
+    else:
+        out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Attached);",
+                "    init_ids(c.env);", "}", ""]
+    for m in members:
+        if m.row.what != "ctor" or not m.func or m is default_row:
+            continue
+        if m.ctor_kind == "create":
+            out += [f"{n}::{n}({param_list(m.params, cpp_param)}) : {base_init} {{",
+                    "    kit::Ctor c(*this, kit::Leave::Attached);", "    init_ids(c.env);",
+                    f"    kit::create(c, *this, {m.ident}{arg_list(m.params)});", "}", ""]
+        else:
+            unnamed = ", ".join(cpp_param(c) for c in m.params)
+            out += [f"{n}::{n}({unnamed}) : {base_init} {{",
+                    "    kit::Ctor c(*this, kit::Leave::Detached);", "    init_ids(c.env);", "}", ""]
+    out += [f"{n}::{n}(const {n}& other) : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Detached);",
+            "    init_ids(c.env);", "    kit::bindFrom(c.env, *this, other);", "}", "",
+            f"{n}& {n}::operator=(const {n}& other) {{", "    kit::assign(*this, other);",
+            "    return *this;", "}", "", f"{n}::~{n}() = default;", ""]
+
+    # members
+    for m in members:
+        if m.row.what != "method" or not m.func:
+            continue
+        call = "callStatic" if m.row.static else "call"
+        ret = "" if m.result.cpp == "void" else "return "
+        out += [f"{m.result.cpp} {n}::{m.row.name}({param_list(m.params, cpp_param)}) {{",
+                f"    {ret}kit::{call}<kit::{m.result.wrapper}>(*this, \"{n}.{m.row.name}\", {m.ident}"
+                f"{arg_list(m.params)});", "}", ""]
+
+    # flat functions
+    out += ["// Flat C functions.", "extern \"C\" {", ""]
+    for decl, body in flat_functions(d, members):
+        out += [decl + " {", body, "}", ""]
+    out += ["}  // extern \"C\"", ""]
+    return "\n".join(out)
+
+
+def deref_args(params: List[CType]) -> str:
+    return ", ".join(f"p{i}" if c.kind == "prim" else f"kit::ref(p{i})" for i, c in enumerate(params))
+
+
+def flat_functions(d: ClassDesc, members: List[Member]):
+    """(declaration, body) of each flat function, in member order."""
+    n = d.name
+    h = f"{n}* h"
+    out = []
+    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
+    ctor_members = [m for m in members if m.row.what in ("ctor", "copy", "default") and m.flat]
+    if not any(m.flat == f"{n}_Create" for m in ctor_members) and default_row is None:
+        out.append((f"{n}* {n}_Create(void)",
+                    f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}(); }});"))
+    for m in ctor_members:
+        if m.row.what == "copy":
+            out.append((f"{n}* {m.flat}({n}* other)",
+                        f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}(kit::ref(other)); }});"))
+        elif m.row.what == "default" or m is default_row:
+            out.append((f"{n}* {m.flat}(void)", f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}(); }});"))
+        elif m.func:
+            out.append((f"{n}* {m.flat}({param_list(m.params, c_param) or 'void'})",
+                        f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}({deref_args(m.params)}); }});"))
+    out.append((f"void {n}_Destroy({h})", f"    kit::flat<void>(__func__, [&] {{ delete h; }});"))
+    for m in members:
+        if m.row.what != "method" or not m.func:
+            continue
+        params = ", ".join([h] + [f"{c_param(c)} p{i}" for i, c in enumerate(m.params)])
+        callee = f"kit::ref(h).{m.row.name}({deref_args(m.params)})"
+        r = m.result
+        if r.kind in ("prim", "void"):
+            body = f"    return kit::flat<{r.cpp}>(__func__, [&] {{ return {callee}; }});"
+            out.append((f"{r.cpp} {m.flat}({params})", body))
+        else:
+            body = (f"    kit::flat<void>(__func__, [&] {{\n"
+                    f"        {r.cpp}& result = kit::ref(out);\n"
+                    f"        kit::put(result, {callee});\n"
+                    f"    }});")
+            out.append((f"void {m.flat}({params}, {r.cpp}* out)", body))
+    return out
+
+
+def gen_array_header(d: ClassDesc) -> str:
+    a = d.name + "Array"
+    return "\n".join([
+        f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
+        f"// Typed proxy array of {d.name}: a Java {d.jpath.replace('/', '.')}[] on the native side.",
+        "#pragma once", "", "#include \"UlvoBridge.h\"", f"#include \"{d.name}.h\"", "",
+        f"class ULVO_EXPORT {a} : public ProxyArray<{d.name}, {a}> {{",
+        "public:",
+        "    using ProxyArray::ProxyArray;",
+        f"    {a}() = default;",
+        f"    static const char* getClassDescriptor() {{ return \"L{d.jpath};\"; }}",
+        "};", ""])
+
+
+def array_flat_functions(d: ClassDesc):
+    e, a = d.name, d.name + "Array"
+    return [
+        (f"{a}* {a}_Create(void)", f"    return kit::flat<{a}*>(__func__, [&] {{ return new {a}(); }});"),
+        (f"{a}* {a}_Create_1({e}** elements, int n)",
+         f"    return kit::flat<{a}*>(__func__, [&] {{ return kit::newArrayFrom<{a}>(elements, n); }});"),
+        (f"void {a}_Destroy({a}* h)", f"    kit::flat<void>(__func__, [&] {{ delete h; }});"),
+        (f"int {a}_getLength({a}* h)", f"    return kit::flat<int>(__func__, [&] {{ return kit::ref(h).getLength(); }});"),
+        (f"void {a}_setObjects({a}* h, {e}** elements, int n)",
+         f"    kit::flat<void>(__func__, [&] {{ kit::ref(h).setObjectsFrom(elements, n); }});"),
+        (f"void {a}_getElementAt({a}* h, int i, {e}* out)",
+         f"    kit::flat<void>(__func__, [&] {{\n        {e}& result = kit::ref(out);\n"
+         f"        kit::put(result, kit::ref(h).getElementAt(i));\n    }});"),
+        (f"int {a}_copyObjectsInto({a}* h, {e}** handles, int capacity)",
+         f"    return kit::flat<int>(__func__, [&] {{ return kit::copyObjectsInto(kit::ref(h), handles, capacity); }});"),
+    ]
+
+
+def gen_array_source(d: ClassDesc) -> str:
+    a = d.name + "Array"
+    out = [f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
+           "#include \"PreCompiledHeader.h\"", "", f"#include \"{a}.h\"", f"#include \"{C_HEADER}\"", "", "using namespace ulvo;", "",
+           "extern \"C\" {", ""]
+    for decl, body in array_flat_functions(d):
+        out += [decl + " {", body, "}", ""]
+    out += ["}  // extern \"C\"", ""]
+    return "\n".join(out)
+
+
+def gen_c_header(descs: List[ClassDesc], model: Model) -> str:
+    out = ["/* Generated by generator/ulvogen.py from the class descriptions. Do not edit.",
+           " *",
+           " * The flat C interface of libUlvoDriver: opaque handles, <Class>_Create...,",
+           " * <Class>_<member>... and <Class>_Destroy.  A function that fails (a Java",
+           " * exception, a null handle, a handle that holds no Java object) returns 0 or",
+           " * nothing, leaves its out-handle unchanged and records the reason for",
+           " * Ulvo_getLastError(). */",
+           f"#ifndef {guard()}", f"#define {guard()}", "", "#include \"UlvoCommon.h\"", "",
+           "#ifdef __cplusplus"]
+    names = sorted({d.name for d in descs} | {d.name + "Array" for d in descs if d.array})
+    out += [f"class {x};" for x in names]
+    out += ["extern \"C\" {", "#else"]
+    out += [f"typedef struct {x} {x};" for x in names]
+    out += ["#endif", ""]
+    for d in descs:
+        members, _, _ = plan(d, model)
+        out.append(f"/* {d.name}: {d.jpath} */")
+        for decl, _ in flat_functions(d, members):
+            out.append(f"ULVO_EXPORT {decl};")
+        if d.array:
+            for decl, _ in array_flat_functions(d):
+                out.append(f"ULVO_EXPORT {decl};")
+        out.append("")
+    out += ["#ifdef __cplusplus", "}", "#endif", "#endif", ""]
+    return "\n".join(out)
+
+
+def guard() -> str:
+    return "ULVO_" + re.sub(r"[^A-Za-z0-9]", "_", C_HEADER).upper()
+
+
+def gen_umbrella(descs: List[ClassDesc]) -> str:
+    out = ["// Generated by generator/ulvogen.py. Do not edit.",
+           "// Every proxy class of libUlvoDriver.", "#pragma once", "", "#include \"UlvoBridge.h\"",
+           f"#include \"{C_HEADER}\""]
+    for d in descs:
+        out.append(f"#include \"{d.name}.h\"")
+        if d.array:
+            out.append(f"#include \"{d.name}Array.h\"")
+    return "\n".join(out) + "\n"
+
+
+# ----------------------------------------------------------------------------- Java output
+
+JAVA_DEFAULTS = {"Z": "false", "B": "(byte) 0", "C": "(char) 0", "S": "(short) 0", "I": "0", "J": "0L",
+                 "F": "0f", "D": "0d"}
+JAVA_BOXES = {"Z": "Boolean", "B": "Byte", "C": "Character", "S": "Short", "I": "Integer", "J": "Long",
+              "F": "Float", "D": "Double"}
+
+
+def java_type(t: str) -> str:
+    if t == "V":
+        return "void"
+    if t in PRIM:
+        return PRIM[t][3]
+    if t == "C":
+        return "char"
+    if t.startswith("["):
+        return java_type(t[1:]) + "[]"
+    return t[1:-1].replace("/", ".").replace("$", ".")
+
+
+def gen_java(d: ClassDesc, model: Model) -> str:
+    pkg, _, simple = d.jpath.rpartition("/")
+    jbase = model.java_base(d)
+    out = [f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
+           f"package {pkg.replace('/', '.')};", "", "import com.corvane.standin.CallLog;", "",
+           "/** Plain stand-in: records every call and answers scripted or default values. */"]
+    if d.kind == "interface":
+        out.append(f"public interface {simple} {{")
+    else:
+        abstract = "abstract " if d.kind == "abstract" else ""
+        ext = f" extends {jbase.replace('/', '.')}" if jbase else ""
+        out.append(f"public {abstract}class {simple}{ext} {{")
+    for r in d.rows:
+        if r.what == "field":
+            jt = java_type(r.ftype)
+            value = r.value if r.value is not None else str(100 + d.rows.index(r))
+            if r.ftype in ("B", "S"):
+                value = f"({jt}) {value}"
+            elif r.ftype not in PRIM:
+                value = "null"
+            out.append(f"    public static {jt} {r.name} = {value};")
+    if d.kind != "interface" and not any(r.what == "ctor" and r.sig == "()V" for r in d.rows):
+        sup = "super(CallLog.class);" if jbase == "java/util/EventObject" else ""
+        out.append(f"    protected {simple}() {{ {sup} }}")
+    for r in d.rows:
+        if r.what not in ("ctor", "method"):
+            continue
+        params, ret = parse_signature(r.sig)
+        plist = ", ".join(f"{java_type(t)} a{i}" for i, t in enumerate(params))
+        args = "".join(f", (Object) a{i}" for i in range(len(params)))
+        if r.what == "ctor":
+            sup = "super(CallLog.class); " if jbase == "java/util/EventObject" else ""
+            out.append(f"    public {simple}({plist}) {{ {sup}CallLog.record(this, \"<init>\"{args}); }}")
+            continue
+        jt = java_type(ret)
+        static = "static " if r.static else ""
+        self_ = "null" if r.static else "this"
+        if d.kind == "interface" and not r.static:
+            out.append(f"    {jt} {r.name}({plist});")
+            continue
+        if ret == "V":
+            body = f"CallLog.record({self_}, \"{r.name}\"{args});"
+        elif ret in JAVA_BOXES:
+            body = (f"CallLog.record({self_}, \"{r.name}\"{args}); return ({JAVA_BOXES[ret]}) "
+                    f"CallLog.returned(CallLog.resultFor(\"{r.name}\", {JAVA_DEFAULTS[ret]}));")
+        else:
+            body = (f"CallLog.record({self_}, \"{r.name}\"{args}); return ({jt}) "
+                    f"CallLog.returned(CallLog.resultFor(\"{r.name}\", null));")
+        out.append(f"    public {static}{jt} {r.name}({plist}) {{ {body} }}")
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+# ----------------------------------------------------------------------------- driver
+
+C_HEADER = "UlvoDriver.h"
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def rel(path: str) -> str:
+    return os.path.relpath(os.path.abspath(path), ROOT)
+
+
+def load(proxy_dir: str) -> List[ClassDesc]:
+    descs = []
+    for dirpath, _, files in sorted(os.walk(proxy_dir)):
+        for f in sorted(files):
+            if f.endswith(".desc"):
+                sub = os.path.relpath(dirpath, proxy_dir)
+                descs.append(parse_desc(os.path.join(dirpath, f), sub))
+    seen = set()
+    for d in descs:
+        if d.name in seen:
+            raise DescError(f"{d.path}: class {d.name} described twice")
+        seen.add(d.name)
+    # Bases first, so that every header includes only what is already declared.
+    ordered, done = [], set(LIBRARY_BASES)
+    pending = list(descs)
+    while pending:
+        ready = [d for d in pending if d.base in done]
+        if not ready:
+            raise DescError("cyclic or unknown bases: " + ", ".join(d.name for d in pending))
+        for d in ready:
+            ordered.append(d)
+            done.add(d.name)
+            pending.remove(d)
+    return ordered
+
+
+def outputs(descs: List[ClassDesc], model: Model, out_dir: str) -> Dict[str, callable]:
+    files = {}
+    for d in descs:
+        files[os.path.join(out_dir, "include", d.name + ".h")] = lambda d=d: gen_header(d, model)
+        files[os.path.join(out_dir, "proxy", d.subsystem, d.name + ".cpp")] = lambda d=d: gen_source(d, model)
+        if d.array:
+            a = d.name + "Array"
+            files[os.path.join(out_dir, "include", a + ".h")] = lambda d=d: gen_array_header(d)
+            files[os.path.join(out_dir, "proxy", d.subsystem, a + ".cpp")] = lambda d=d: gen_array_source(d)
+        if d.java == "generated":
+            files[os.path.join(out_dir, "java", d.jpath + ".java")] = lambda d=d: gen_java(d, model)
+    files[os.path.join(out_dir, "include", C_HEADER)] = lambda: gen_c_header(descs, model)
+    umbrella = os.path.splitext(C_HEADER)[0] + ".hpp"
+    files[os.path.join(out_dir, "include", umbrella)] = lambda: gen_umbrella(descs)
+    return files
+
+
+def write_if_changed(path: str, text: str) -> bool:
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return False
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+    return True
+
+
+def main(argv=None) -> int:
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--proxy-dir", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--list", action="store_true", help="print the outputs instead of writing them")
+    ap.add_argument("--c-header", default="UlvoDriver.h", help="name of the C header (default UlvoDriver.h)")
+    ap.add_argument("--stamp", help="touch this file after writing")
+    args = ap.parse_args(argv)
+    try:
+        descs = load(args.proxy_dir)
+        model = Model(descs)
+        global C_HEADER
+        C_HEADER = args.c_header
+        files = outputs(descs, model, args.out)
+        if args.list:
+            for path in files:
+                print(path)
+            return 0
+        texts = {path: make() for path, make in files.items()}
+    except DescError as e:
+        print(f"ulvogen: {e}", file=sys.stderr)
+        return 1
+    for path, text in texts.items():
+        write_if_changed(path, text)
+    if args.stamp:
+        with open(args.stamp, "w"):
+            pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,65 @@
+package com.corvane.standin;
+
+/**
+ * Process-wide settings of the simulated hardware.
+ *
+ * <p>The number of simulated spectrometers that {@code Wrapper.openAllSpectrometers()} finds comes
+ * from the environment variable {@value #COUNT_VARIABLE} (a decimal count from 0 to
+ * {@value #MAXIMUM_COUNT}; default 1; any other value is reported on standard error and replaced
+ * by 1). Tests change it at run time with {@link #setSpectrometerCount}; the new count applies
+ * to every later {@code openAllSpectrometers()}. {@link #reset} returns to the environment's count.
+ */
+public final class Simulation {
+    public static final String COUNT_VARIABLE = "ULVODRIVER_SIMULATED_SPECTROMETERS";
+    /** The most spectrometers one bus can hold; larger counts are refused. */
+    public static final int MAXIMUM_COUNT = 127;
+    public static final int DEFAULT_COUNT = 1;
+
+    private static int environmentCount = -1; // read once, on first use
+    private static int overrideCount = -1;    // -1: none
+
+    private Simulation() {
+    }
+
+    /** Sets how many spectrometers later {@code openAllSpectrometers()} calls find (0 to {@value #MAXIMUM_COUNT}). */
+    public static synchronized void setSpectrometerCount(int count) {
+        if (count < 0 || count > MAXIMUM_COUNT) {
+            throw new IllegalArgumentException(
+                "simulated spectrometer count " + count + " out of range [0, " + MAXIMUM_COUNT + "]");
+        }
+        overrideCount = count;
+    }
+
+    /** Drops any count set with {@link #setSpectrometerCount}. */
+    public static synchronized void reset() {
+        overrideCount = -1;
+    }
+
+    /** The number of spectrometers a driver instance finds when it opens all of them now. */
+    public static synchronized int spectrometerCount() {
+        if (overrideCount >= 0) {
+            return overrideCount;
+        }
+        if (environmentCount < 0) {
+            environmentCount = parseCount(System.getenv(COUNT_VARIABLE));
+        }
+        return environmentCount;
+    }
+
+    private static int parseCount(String text) {
+        if (text == null) {
+            return DEFAULT_COUNT;
+        }
+        String t = text.trim();
+        if (t.matches("[0-9]{1,9}")) {
+            int n = Integer.parseInt(t);
+            if (n <= MAXIMUM_COUNT) {
+                return n;
+            }
+        }
+        System.err.println("ulvodriver stand-in: ignoring " + COUNT_VARIABLE + "=\"" + text
+            + "\" (expected a count from 0 to " + MAXIMUM_COUNT + "); simulating "
+            + DEFAULT_COUNT + " spectrometer");
+        return DEFAULT_COUNT;
+    }
+}

@@ -1,0 +1,396 @@
+// The runtime kit of the generated proxies: the call sequence, the argument and
+// result conversions, and the guard of the flat C functions, written once.
+//
+// A generated member is one line, for example
+//   return kit::call<kit::RI>(*this, "Wrapper.getIntegrationTime", id_getIntegrationTime, kit::I(p0));
+//
+// The call sequence: attach; default-construct a class-typed result; convert
+// the arguments left to right; make exactly one Java call; copy filled buffers
+// back; convert the result; detach.  Every reference the call makes lives in a
+// local frame that is popped before the call returns; a call that makes no
+// reference (scalars in and out) opens no frame.  A Java exception is cleared
+// and thrown as ulvo::JavaException by the bridge.
+#pragma once
+
+#include <jni.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "UlvoBridge.h"
+
+namespace ulvo {
+namespace kit {
+
+// ---------------------------------------------------------------- scopes
+
+// One call's attachment of the calling thread.
+struct Attached {
+    EnvWrapper* w;
+    JNIEnv* env;
+    explicit Attached(const BaseJavaClass& self) : w(self.getEnvWrapper()), env(w->AttachCurrentThread()) {}
+    ~Attached() { w->DetachCurrentThread(); }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+};
+
+// A JNI local frame: every local reference made inside is released on exit.
+class LocalFrame {
+public:
+    LocalFrame(JNIEnv* env, jint capacity) : env_(env) {
+        if (env->PushLocalFrame(capacity) != 0) throwPendingJavaException(env, "PushLocalFrame");
+    }
+    ~LocalFrame() { env_->PopLocalFrame(nullptr); }
+    LocalFrame(const LocalFrame&) = delete;
+    LocalFrame& operator=(const LocalFrame&) = delete;
+
+private:
+    JNIEnv* env_;
+};
+
+// ---------------------------------------------------------------- arguments
+// Each argument wrapper says whether it makes references, gives its jvalue,
+// and may copy data back after the call.
+
+struct Prim {
+    static constexpr bool refs = false;
+    jvalue v;
+    jvalue java(JNIEnv*) const { return v; }
+    void after(JNIEnv*) {}
+};
+inline Prim Z(short x) { jvalue v{}; v.z = x != 0 ? JNI_TRUE : JNI_FALSE; return {v}; }
+inline Prim B(signed char x) { jvalue v{}; v.b = x; return {v}; }
+inline Prim S(short x) { jvalue v{}; v.s = x; return {v}; }
+inline Prim I(int x) { jvalue v{}; v.i = x; return {v}; }
+inline Prim J(long long x) { jvalue v{}; v.j = static_cast<jlong>(x); return {v}; }
+inline Prim F(float x) { jvalue v{}; v.f = x; return {v}; }
+inline Prim D(double x) { jvalue v{}; v.d = x; return {v}; }
+
+// A proxy argument passes the Java object it holds (a global reference).
+struct ObjArg {
+    static constexpr bool refs = false;
+    const BaseJavaClass& o;
+    jvalue java(JNIEnv*) const { jvalue v{}; v.l = o.getObject(); return v; }
+    void after(JNIEnv*) {}
+};
+inline ObjArg Obj(const BaseJavaClass& o) { return {o}; }
+
+// A value converted into a new Java object (string, array) for the call.
+template <typename T>
+struct ValueArg {
+    static constexpr bool refs = true;
+    const T& value;
+    jvalue java(JNIEnv* env) const { jvalue v{}; v.l = conv::toJava(env, value); return v; }
+    void after(JNIEnv*) {}
+};
+inline ValueArg<JString> Str(const JString& s) { return {s}; }
+inline ValueArg<JStringArray> StrArr(const JStringArray& a) { return {a}; }
+template <typename T>
+ValueArg<T> Arr(const T& a) { return {a}; }
+
+// A buffer the Java method fills: what Java wrote comes back to the caller.
+template <typename T>
+struct FillArg {
+    static constexpr bool refs = true;
+    T& value;
+    decltype(conv::toJava(std::declval<JNIEnv*>(), std::declval<const T&>())) made = nullptr;
+    jvalue java(JNIEnv* env) { made = conv::toJava(env, value); jvalue v{}; v.l = made; return v; }
+    void after(JNIEnv* env) { conv::copyBack(env, made, value); }
+};
+template <typename T>
+FillArg<T> Fill(T& a) { return {a}; }
+
+// An array of proxies: a new Java array of the element class.
+template <typename PA>
+struct ObjArrArg {
+    static constexpr bool refs = true;
+    const PA& value;
+    jvalue java(JNIEnv* env) const {
+        const int n = value.getLength();
+        std::vector<jobject> objects(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) objects[static_cast<size_t>(i)] = value.getObjects()[i].getObject();
+        jvalue v{};
+        v.l = conv::newObjectArray(env, PA::getClassDescriptor(), objects.data(), n);
+        return v;
+    }
+    void after(JNIEnv*) {}
+};
+template <typename PA>
+ObjArrArg<PA> ObjArr(const PA& a) { return {a}; }
+
+// ---------------------------------------------------------------- results
+
+template <bool Static>
+struct Target;
+template <>
+struct Target<false> {  // an instance method on the bound object
+    jobject obj;
+};
+template <>
+struct Target<true> {  // a static method on the class
+    jclass cls;
+};
+
+#define ULVO_KIT_SCALAR(Tag, CppType, JType, Type, Convert)                                         \
+    struct Tag {                                                                                   \
+        using type = CppType;                                                                      \
+        static constexpr bool refs = false;                                                        \
+        static CppType call(EnvWrapper& w, JNIEnv* env, Target<false> t, jmethodID id, const jvalue* a) { \
+            JType r = w.Call##Type##MethodA(env, t.obj, id, a);                                    \
+            return Convert;                                                                        \
+        }                                                                                          \
+        static CppType call(EnvWrapper& w, JNIEnv* env, Target<true> t, jmethodID id, const jvalue* a) { \
+            JType r = w.CallStatic##Type##MethodA(env, t.cls, id, a);                              \
+            return Convert;                                                                        \
+        }                                                                                          \
+    };
+ULVO_KIT_SCALAR(RZ, short, jboolean, Boolean, static_cast<short>(r ? 1 : 0))
+ULVO_KIT_SCALAR(RB, signed char, jbyte, Byte, static_cast<signed char>(r))
+ULVO_KIT_SCALAR(RS, short, jshort, Short, static_cast<short>(r))
+ULVO_KIT_SCALAR(RI, int, jint, Int, static_cast<int>(r))
+ULVO_KIT_SCALAR(RJ, long long, jlong, Long, static_cast<long long>(r))
+ULVO_KIT_SCALAR(RF, float, jfloat, Float, static_cast<float>(r))
+ULVO_KIT_SCALAR(RD, double, jdouble, Double, static_cast<double>(r))
+#undef ULVO_KIT_SCALAR
+
+struct RV {
+    using type = void;
+    static constexpr bool refs = false;
+    static void call(EnvWrapper& w, JNIEnv* env, Target<false> t, jmethodID id, const jvalue* a) {
+        w.CallVoidMethodA(env, t.obj, id, a);
+    }
+    static void call(EnvWrapper& w, JNIEnv* env, Target<true> t, jmethodID id, const jvalue* a) {
+        w.CallStaticVoidMethodA(env, t.cls, id, a);
+    }
+};
+
+// Turns a returned Java reference into the result value.  Null gives an empty
+// value or an unbound proxy.
+inline void assignFrom(JNIEnv* env, jobject r, JString& out) { conv::fromJava(env, static_cast<jstring>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, CharArray& out) { conv::fromJava(env, static_cast<jbyteArray>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, ShortArray& out) { conv::fromJava(env, static_cast<jshortArray>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, IntArray& out) { conv::fromJava(env, static_cast<jintArray>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, FloatArray& out) { conv::fromJava(env, static_cast<jfloatArray>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, DoubleArray& out) { conv::fromJava(env, static_cast<jdoubleArray>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, JStringArray& out) { conv::fromJava(env, static_cast<jobjectArray>(r), out); }
+inline void assignFrom(JNIEnv* env, jobject r, BaseJavaClass& out) { out.setObject(env, r); }
+template <typename PA, typename = decltype(&PA::assignFromJava)>
+void assignFrom(JNIEnv* env, jobject r, PA& out) { out.assignFromJava(env, static_cast<jobjectArray>(r)); }
+
+// Boolean arrays come back as ShortArray of 0 and 1.
+struct BoolArrayResult : ShortArray {};
+
+template <typename T>
+struct RObj {
+    using type = T;
+    static constexpr bool refs = true;
+    static T make() { return T(); }
+    static void into(JNIEnv* env, jobject r, T& out) { assignFrom(env, r, out); }
+};
+struct RBoolArr {
+    using type = ShortArray;
+    static constexpr bool refs = true;
+    static ShortArray make() { return ShortArray(); }
+    static void into(JNIEnv* env, jobject r, ShortArray& out) {
+        conv::fromJavaBooleans(env, static_cast<jbooleanArray>(r), out);
+    }
+};
+
+// ---------------------------------------------------------------- the call
+
+[[noreturn]] inline void unbound(const char* member) {
+    throw UnboundProxyError(std::string(member) + ": the proxy holds no Java object");
+}
+
+template <typename R, bool Static, typename... A>
+typename R::type invoke(Attached& at, Target<Static> t, jmethodID id, A&... args) {
+    constexpr bool refs = R::refs || (std::decay_t<A>::refs || ... || false);
+    constexpr jint capacity = 8 + 2 * static_cast<jint>(sizeof...(A));
+    using T = typename R::type;
+    if constexpr (!refs) {
+        const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
+        return R::call(*at.w, at.env, t, id, v);
+    } else if constexpr (std::is_void_v<T> || !std::is_class_v<T>) {
+        LocalFrame frame(at.env, capacity);
+        const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
+        if constexpr (std::is_void_v<T>) {
+            R::call(*at.w, at.env, t, id, v);
+            (args.after(at.env), ...);
+        } else {
+            T r = R::call(*at.w, at.env, t, id, v);
+            (args.after(at.env), ...);
+            return r;
+        }
+    } else {
+        T result = R::make();
+        {
+            LocalFrame frame(at.env, capacity);
+            const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
+            jobject r = RObjCall(*at.w, at.env, t, id, v);
+            (args.after(at.env), ...);
+            R::into(at.env, r, result);
+        }
+        return result;
+    }
+}
+
+inline jobject RObjCall(EnvWrapper& w, JNIEnv* env, Target<false> t, jmethodID id, const jvalue* a) {
+    return w.CallObjectMethodA(env, t.obj, id, a);
+}
+inline jobject RObjCall(EnvWrapper& w, JNIEnv* env, Target<true> t, jmethodID id, const jvalue* a) {
+    return w.CallStaticObjectMethodA(env, t.cls, id, a);
+}
+
+// An instance method on the bound Java object.
+template <typename R, typename... A>
+typename R::type call(const BaseJavaClass& self, const char* member, jmethodID id, A&&... args) {
+    Attached at(self);
+    jobject obj = self.getObject();
+    if (!obj) unbound(member);
+    return invoke<R>(at, Target<false>{obj}, id, args...);
+}
+
+// A static method on the proxy's class.
+template <typename R, typename... A>
+typename R::type callStatic(const BaseJavaClass& self, const char*, jmethodID id, A&&... args) {
+    Attached at(self);
+    return invoke<R>(at, Target<true>{self.getJavaClass()}, id, args...);
+}
+
+// ---------------------------------------------------------------- construction
+
+// Looks up a class level's identifiers: writes the class path, resolves the
+// class, then fetches identifiers and static values in the order asked.
+class Ids {
+public:
+    Ids(BaseJavaClass& self, JNIEnv* env, const char* classPath) : w_(*self.getEnvWrapper()), env_(env) {
+        self.setClassPath(classPath);
+        self.findClass(env);
+        cls_ = self.getJavaClass();
+    }
+    jmethodID method(const char* name, const char* sig) { return w_.GetMethodID(env_, cls_, name, sig); }
+    jmethodID staticMethod(const char* name, const char* sig) { return w_.GetStaticMethodID(env_, cls_, name, sig); }
+    jfieldID field(const char* name, const char* sig) { return w_.GetStaticFieldID(env_, cls_, name, sig); }
+    int staticInt(jfieldID id) { return w_.GetStaticIntField(env_, cls_, id); }
+    short staticShort(jfieldID id) { return w_.GetStaticShortField(env_, cls_, id); }
+    signed char staticByte(jfieldID id) { return w_.GetStaticByteField(env_, cls_, id); }
+
+private:
+    EnvWrapper& w_;
+    JNIEnv* env_;
+    jclass cls_;
+};
+
+enum class Leave { Attached, Detached };
+
+// One constructor level's own attachment, with a local frame for init_ids and
+// the construction.  Leave::Attached keeps the thread attached afterwards (as
+// constructors that bind or create do); Leave::Detached ends the attachment.
+class Ctor {
+public:
+    Ctor(BaseJavaClass& self, Leave leave)
+        : w_(self.getEnvWrapper()), env(w_->AttachCurrentThread()), leave_(leave), frame_(env, 16) {}
+    ~Ctor() {
+        if (leave_ == Leave::Detached) w_->DetachCurrentThread();
+    }
+    Ctor(const Ctor&) = delete;
+    Ctor& operator=(const Ctor&) = delete;
+
+private:
+    EnvWrapper* w_;
+
+public:
+    JNIEnv* env;
+
+private:
+    Leave leave_;
+    LocalFrame frame_;
+};
+
+// Creates the Java object with constructor `id` and binds it.
+template <typename... A>
+void create(Ctor& c, BaseJavaClass& self, jmethodID id, A&&... args) {
+    const jvalue v[sizeof...(A) + 1] = {args.java(c.env)..., jvalue{}};
+    jobject obj = self.getEnvWrapper()->NewObjectA(c.env, self.getJavaClass(), id, v);
+    (args.after(c.env), ...);
+    self.setObject(c.env, obj);
+}
+
+// Binds the other proxy's Java object, unless both are the same proxy.
+inline void bindFrom(JNIEnv* env, BaseJavaClass& self, const BaseJavaClass& other) {
+    if (&self != &other) self.setObject(env, other.getObject());
+}
+
+// Assignment: attach, bind the other's object (unless the same proxy), detach.
+inline void assign(BaseJavaClass& self, const BaseJavaClass& other) {
+    Attached at(self);
+    bindFrom(at.env, self, other);
+}
+
+// ---------------------------------------------------------------- flat C functions
+
+template <typename T>
+T& ref(T* p) {
+    if (!p) throw NullHandleError("null handle");
+    return *p;
+}
+
+// Runs f for the flat function `function`: no exception leaves; a failure
+// returns zero (or nothing) and is recorded as the thread's last error.
+template <typename R, typename F>
+R flat(const char* function, F&& f) noexcept {
+    clearLastError();
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        setLastError(function, e.what());
+    } catch (...) {
+        setLastError(function, "unknown error");
+    }
+    if constexpr (!std::is_void_v<R>) return R{};
+}
+
+// Stores a member's class-typed result into the caller's out-handle.
+inline void put(JString& out, JString&& v) { out = std::move(v); }
+template <typename T>
+void put(PrimitiveArray<T>& out, const PrimitiveArray<T>& v) { out.setValues(v.values(), v.getLength()); }
+inline void put(JStringArray& out, const JStringArray& v) { out.setObjects(v.getObjects(), v.getLength()); }
+inline void put(BaseJavaClass& out, const BaseJavaClass& v) { out.setObjectFirstTime(v.getObject()); }
+template <typename PA, typename = decltype(&PA::assignFromJava)>
+void put(PA& out, const PA& v) { out.setObjects(v.getObjects(), v.getLength()); }
+
+}  // namespace kit
+}  // namespace ulvo
+
+namespace ulvo {
+namespace kit {
+
+// A new typed array holding proxies of the elements behind n handles.
+template <typename PA>
+PA* newArrayFrom(typename PA::element_type** elements, int n) {
+    std::unique_ptr<PA> a(new PA());
+    a->setObjectsFrom(elements, n);
+    return a.release();
+}
+
+// Creates a new element handle for each element, up to the smaller of capacity
+// and the length; returns how many it stored.  The caller destroys them.
+template <typename PA>
+int copyObjectsInto(PA& a, typename PA::element_type** handles, int capacity) {
+    using Elem = typename PA::element_type;
+    if (capacity < 0) throw std::invalid_argument("negative capacity " + std::to_string(capacity));
+    const int n = a.getLength() < capacity ? a.getLength() : capacity;
+    if (n > 0 && !handles) throw NullHandleError("null handle buffer");
+    std::vector<std::unique_ptr<Elem>> made;
+    made.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) made.emplace_back(new Elem(a.getObjects()[i]));
+    for (int i = 0; i < n; ++i) handles[i] = made[static_cast<size_t>(i)].release();
+    return n;
+}
+
+}  // namespace kit
+}  // namespace ulvo

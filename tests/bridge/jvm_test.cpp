@@ -1,0 +1,149 @@
+// The bridge: joining the machine, attachment of threads, exceptions,
+// references.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "JvmTestSupport.h"
+#include "KitProbe.h"
+#include "UlvoBridge.h"
+
+namespace {
+
+using testing_support::env;
+
+TEST(Bridge, CreatesOneMachineAndJoinsIt) {
+    JavaVM* vm = JNIBridge::getInstance()->getJavaVM();
+    EXPECT_EQ(vm, JNIBridge::getInstance()->getJavaVM());
+    EXPECT_TRUE(JNIBridge::getInstance()->createdJavaVM());
+    JavaVM* created = nullptr;
+    jsize n = 0;
+    ASSERT_EQ(JNI_GetCreatedJavaVMs(&created, 1, &n), JNI_OK);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(created, vm);
+}
+
+TEST(Bridge, AttachIsIdempotentAndNestsAndDetachKeepsTheOuterEnvironment) {
+    EnvWrapper w(JNIBridge::getInstance());
+    const long long attaches = JNIBridge::threadAttachCalls();
+    const long long detaches = JNIBridge::threadDetachCalls();
+    JNIEnv* outer = w.AttachCurrentThread();
+    jstring s = w.NewStringUTF(outer, "outer");  // a reference of the outer call
+    JNIEnv* inner = w.AttachCurrentThread();
+    EXPECT_EQ(inner, outer);
+    w.DetachCurrentThread();  // inner call ends
+    // The outer environment and its reference are still good.
+    JNIEnv* current = nullptr;
+    ASSERT_EQ(JNIBridge::getInstance()->getJavaVM()->GetEnv(reinterpret_cast<void**>(&current), JNI_VERSION_1_8),
+              JNI_OK);
+    EXPECT_EQ(current, outer);
+    EXPECT_EQ(outer->GetStringUTFLength(s), 5);
+    w.DeleteGlobalRef(outer, s);
+    w.DetachCurrentThread();
+    EXPECT_EQ(JNIBridge::threadAttachCalls() - attaches, 2);
+    EXPECT_EQ(JNIBridge::threadDetachCalls() - detaches, 2);
+}
+
+TEST(Bridge, MembersAttachAndDetachOnceAndConstructorsStayAttached) {
+    KitProbe probe;
+    long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
+    probe.scalar(1);
+    EXPECT_EQ(JNIBridge::threadAttachCalls() - a, 1);
+    EXPECT_EQ(JNIBridge::threadDetachCalls() - d, 1);
+
+    a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
+    KitProbe another;
+    EXPECT_EQ(JNIBridge::threadAttachCalls() - a, 1);
+    EXPECT_EQ(JNIBridge::threadDetachCalls() - d, 0) << "a creating constructor leaves the thread attached";
+
+    a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
+    KitProbe copy(probe);
+    EXPECT_EQ(JNIBridge::threadAttachCalls() - a, 1);
+    EXPECT_EQ(JNIBridge::threadDetachCalls() - d, 1) << "the copy constructor detaches";
+}
+
+TEST(Bridge, ANativeThreadThatUsedProxiesLeavesNoAttachmentBehind) {
+    jobject javaThread = nullptr;
+    std::string name;
+    bool attachedByBridge = false;
+    std::thread worker([&] {
+        KitProbe probe;  // constructors leave the thread attached
+        for (int i = 0; i < 100; ++i) KitProbe another;
+        EXPECT_EQ(probe.twice(2), 4);
+        JNIEnv* e = env();
+        jobject t = testing_support::callStaticObject("java/lang/Thread", "currentThread", "()Ljava/lang/Thread;");
+        javaThread = t;  // a global reference
+        jobject n = testing_support::callStaticObject("com/corvane/tests/kit/KitProbe", "lastCaller",
+                                                      "()Ljava/lang/String;");
+        name = testing_support::javaString(static_cast<jstring>(n));
+        e->DeleteGlobalRef(n);
+        attachedByBridge = JNIBridge::threadAttachedByBridge();
+    });
+    worker.join();
+    EXPECT_TRUE(attachedByBridge);
+    EXPECT_EQ(name.rfind("ulvo-native-", 0), 0u) << name;
+
+    JNIEnv* e = env();
+    jclass threadClass = e->GetObjectClass(javaThread);
+    jmethodID isAlive = e->GetMethodID(threadClass, "isAlive", "()Z");
+    jmethodID join = e->GetMethodID(threadClass, "join", "(J)V");
+    e->CallVoidMethod(javaThread, join, static_cast<jlong>(5000));
+    ASSERT_FALSE(e->ExceptionCheck());
+    EXPECT_FALSE(e->CallBooleanMethod(javaThread, isAlive)) << "the Java thread ended with the native one";
+    ASSERT_FALSE(e->ExceptionCheck());
+    e->DeleteLocalRef(threadClass);
+    e->DeleteGlobalRef(javaThread);
+}
+
+TEST(Bridge, ThreadsRunConcurrently) {
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    KitProbe shared;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            KitProbe own;
+            for (int i = 0; i < 2000; ++i)
+                if (own.scalar(i) != i + 1 || shared.scalar(t) != t + 1) ++failures;
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST(Bridge, LookupFailuresNameWhatWasLookedUp) {
+    JNIEnv* e = env();
+    EnvWrapper& w = *EnvWrapper::shared();
+    try {
+        w.FindClass(e, "Lcom/corvane/nothing/Here;");
+        FAIL();
+    } catch (const ulvo::JavaException& ex) {
+        EXPECT_EQ(ex.javaClass(), "java.lang.NoClassDefFoundError");
+        EXPECT_NE(std::string(ex.what()).find("com/corvane/nothing/Here"), std::string::npos) << ex.what();
+    }
+    jclass probe = w.FindClass(e, "com/corvane/tests/kit/KitProbe");
+    try {
+        w.GetMethodID(e, probe, "scalar", "(J)I");
+        FAIL();
+    } catch (const ulvo::JavaException& ex) {
+        EXPECT_EQ(ex.javaClass(), "java.lang.NoSuchMethodError");
+        EXPECT_NE(std::string(ex.what()).find("scalar(J)I"), std::string::npos) << ex.what();
+    }
+    EXPECT_FALSE(e->ExceptionCheck());
+    w.DeleteGlobalRef(e, probe);
+}
+
+TEST(Bridge, DeleteGlobalRefReleasesReferencesOfEveryKind) {
+    JNIEnv* e = env();
+    EnvWrapper& w = *EnvWrapper::shared();
+    const long long live = JNIBridge::liveGlobalRefs();
+    jstring local = w.NewStringUTF(e, "x");
+    jobject global = w.NewGlobalRef(e, local);
+    EXPECT_EQ(JNIBridge::liveGlobalRefs(), live + 1);
+    w.DeleteGlobalRef(e, local);
+    w.DeleteGlobalRef(e, global);
+    w.DeleteGlobalRef(e, nullptr);
+    EXPECT_EQ(JNIBridge::liveGlobalRefs(), live);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The value types and their C functions.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "UlvoBridge.h"
+
+namespace {
+
+TEST(Values, StringsAndArraysOwnCopies) {
+    char text[] = "abc";
+    JString s(text);
+    text[0] = 'x';
+    EXPECT_STREQ(s.getASCII(), "abc");
+    JString t;
+    t = s;
+    s.setASCII(nullptr);
+    EXPECT_STREQ(t.getASCII(), "abc");
+    EXPECT_STREQ(s.getASCII(), "");
+
+    double d[] = {1, 2, 3};
+    DoubleArray a(d, 3);
+    d[0] = 9;
+    EXPECT_EQ(a.getDoubleValues()[0], 1);
+    a.setValues(a.getDoubleValues() + 1, 2);  // from its own buffer
+    EXPECT_EQ(a.getLength(), 2);
+    EXPECT_EQ(a.getDoubleValues()[0], 2);
+    EXPECT_THROW(a.setValues(d, -1), std::invalid_argument);
+    EXPECT_THROW(a.setValues(nullptr, 1), std::invalid_argument);
+    EXPECT_EQ(a.getLength(), 2);
+    a.setValues(nullptr, 0);
+    EXPECT_EQ(a.getDoubleValues(), nullptr);
+
+    JString items[] = {"a", "bb"};
+    JStringArray sa(items, 2);
+    sa.setObjects(sa.getObjects(), sa.getLength());
+    EXPECT_STREQ(sa.getElementAt(1).getASCII(), "bb");
+    EXPECT_THROW(sa.getElementAt(2), std::out_of_range);
+    EXPECT_STREQ(JStringArray::getClassDescriptor(), "Ljava/lang/String;");
+}
+
+TEST(Values, CFunctions) {
+    DoubleArray* a = DoubleArray_Create();
+    double d[] = {1.5, 2.5, 3.5};
+    DoubleArray_setValues(a, d, 3);
+    EXPECT_EQ(DoubleArray_getLength(a), 3);
+    double out[2] = {};
+    EXPECT_EQ(DoubleArray_copyValues(a, out, 2), 2);
+    EXPECT_EQ(out[1], 2.5);
+
+    DoubleArray_setValues(a, d, -1);
+    EXPECT_EQ(Ulvo_hasError(), 1);
+    EXPECT_NE(std::string(Ulvo_getLastError()).find("DoubleArray_setValues"), std::string::npos);
+    EXPECT_EQ(DoubleArray_getLength(a), 3);
+    EXPECT_EQ(DoubleArray_getLength(nullptr), 0);
+    EXPECT_NE(std::string(Ulvo_getLastError()).find("null handle"), std::string::npos);
+
+    JStringArray* sa = JStringArray_Create();
+    const char* texts[] = {"x", "yz"};
+    JStringArray_setASCII(sa, texts, 2);
+    EXPECT_STREQ(JStringArray_getASCII(sa, 1), "yz");
+    EXPECT_EQ(JStringArray_getASCII(sa, 2), nullptr);
+    EXPECT_EQ(Ulvo_hasError(), 1);
+    EXPECT_EQ(JStringArray_getLength(sa), 2);
+    EXPECT_EQ(Ulvo_hasError(), 0);
+
+    JString* s = JString_Create_1("t");
+    JString_setASCII(s, "text");
+    EXPECT_STREQ(JString_getASCII(s), "text");
+    EXPECT_EQ(JString_getLength(s), 4);
+
+    JString_Destroy(s);
+    JStringArray_Destroy(sa);
+    DoubleArray_Destroy(a);
+    DoubleArray_Destroy(nullptr);
+}
+
+}  // namespace

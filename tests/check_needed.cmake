@@ -1,0 +1,12 @@
+# Fails when the library LIB lists libjvm or libcommon as a needed library.
+execute_process(COMMAND readelf -d ${LIB} OUTPUT_VARIABLE dyn RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${LIB}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dyn}")
+message(STATUS "needed: ${needed}")
+foreach(entry IN LISTS needed)
+  if(entry MATCHES "libjvm|libcommon")
+    message(FATAL_ERROR "${LIB} must not need ${entry}")
+  endif()
+endforeach()

@@ -1,0 +1,45 @@
+// Helpers of the tests that embed the Java virtual machine: the Java-side call
+// recorder of the stand-in driver, the simulation settings, and the counters
+// the stability tests read.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace testing_support {
+
+// The calling thread's environment (attaches through the bridge).
+JNIEnv* env();
+
+// Calls a static Java method by name; throws ulvo::JavaException when it throws.
+jobject callStaticObject(const char* cls, const char* name, const char* sig, ...);
+int callStaticInt(const char* cls, const char* name, const char* sig, ...);
+void callStaticVoid(const char* cls, const char* name, const char* sig, ...);
+std::string toString(jobject o);  // String.valueOf(o)
+std::string javaString(jstring s);
+
+// The stand-in's call recorder.
+struct CallLog {
+    static void clear();
+    static std::string last();          // "member(arg, ...)"
+    static std::string lastMember();
+    static int count(const char* member);
+    static int size();
+    // Global references of the last call's result and arguments (release with DeleteGlobalRef).
+    static jobject lastResult();
+    static jobject lastSelf();
+    static jobject lastArg(int i);
+};
+
+// Number of simulated spectrometers for Wrapper objects opened afterwards.
+void setSimulatedSpectrometers(int n);
+void resetSimulation();
+
+// JNI global references the virtual machine holds right now (counted through
+// JVMTI heap roots), or -1 when JVMTI is unavailable.
+long long jvmGlobalRefCount();
+// Resident set size of the process in KiB.
+long rssKiB();
+
+}  // namespace testing_support

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Set-up, build and run on a Debian 12 machine (as root, or with sudo).
+#
+#   ./ulvo.sh demo    install what is missing, build, run spectrum_demo on the simulated driver
+#   ./ulvo.sh test    install what is missing, build and run every test, then again under ASan/UBSan
+#   ./ulvo.sh bench   build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config python3 openjdk-17-jdk-headless libusb-dev libgtest-dev libbenchmark-dev)
+JOBS=${JOBS:-$(nproc)}
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        local sudo=""
+        [ "$(id -u)" = 0 ] || sudo=sudo
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    fi
+}
+
+configure_and_build() {  # build-dir, cmake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$JOBS"
+}
+
+case "${1:-}" in
+demo)
+    install_packages
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=OFF -DULVO_BUILD_BENCH=OFF
+    ./build/bin/spectrum_demo
+    ;;
+test)
+    install_packages
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ctest --test-dir build -j "$JOBS" --output-on-failure
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DULVO_SANITIZE=ON -DULVO_BUILD_BENCH=OFF
+    ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+    ;;
+bench)
+    install_packages
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    for b in build/bin/*_bench; do "$b"; done
+    ;;
+*)
+    echo "usage: $0 demo|test|bench" >&2
+    exit 2
+    ;;
+esac
