@@ -33,9 +33,12 @@ public:
     ProxyArray() : m_bridge(JNIBridge::getInstance()), m_env(new EnvWrapper(m_bridge)) {}
     // Fresh element proxies bound to the Java objects of elements[0..n-1].
     ProxyArray(const Elem* elements, int n) : ProxyArray() { setObjects(elements, n); }
-    ProxyArray(const ProxyArray& other) : ProxyArray() { setObjects(other.getObjects(), other.getLength()); }
+    // Fresh element proxies bound to the other array's element objects.
+    ProxyArray(const ProxyArray& other) : ProxyArray() { fillFrom(m_env->AttachCurrentThread(), other); }
+    // Self-assignment changes nothing.  Leaves the thread attached.
     ProxyArray& operator=(const ProxyArray& other) {
-        setObjects(other.getObjects(), other.getLength());
+        JNIEnv* env = m_env->AttachCurrentThread();
+        if (this != &other) fillFrom(env, other);
         return *this;
     }
     ~ProxyArray() { delete m_env; }
@@ -50,22 +53,24 @@ public:
         for (int i = 0; i < n; ++i) fresh[i].setObject(env, elements[i].getObject());
         adopt(std::move(fresh), n);
     }
-    // The same from element handles (flat C callers); a null handle is refused.
+    // The same from element handles (flat C callers): a temporary run of
+    // proxies assigned from the handles fills the array.  A null handle is
+    // refused before anything changes.
     void setObjectsFrom(Elem* const* handles, int n) {
         ulvo::checkCount(handles, n);
         for (int i = 0; i < n; ++i)
             if (!handles[i]) throw ulvo::NullHandleError("null element handle at " + std::to_string(i));
-        JNIEnv* env = m_env->AttachCurrentThread();
-        std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
-        for (int i = 0; i < n; ++i) fresh[i].setObject(env, handles[i]->getObject());
-        adopt(std::move(fresh), n);
+        std::unique_ptr<Elem[]> run(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
+        for (int i = 0; i < n; ++i) run[i] = *handles[i];
+        setObjects(run.get(), n);
     }
 
     // The element storage itself; null when the length is 0.
     Elem* getObjects() { return m_elements.get(); }
     const Elem* getObjects() const { return m_elements.get(); }
 
-    // A second proxy of element i's Java object.
+    // A second proxy of element i's Java object; throws std::out_of_range for
+    // an index outside the array.
     Elem getElementAt(int i) const {
         if (i < 0 || i >= m_length)
             throw std::out_of_range(std::string(Self::getClassDescriptor()) + " array index " + std::to_string(i) +
@@ -73,25 +78,35 @@ public:
         return Elem(m_elements[static_cast<size_t>(i)]);
     }
 
-    // Binds one element proxy to each element of a Java array (null: empty).
+    // Result conversion: binds a temporary run of element proxies to the
+    // elements of a Java array (null: empty), then fills the array from it.
     void assignFromJava(JNIEnv* env, jobjectArray array) {
         const int n = array ? m_env->GetArrayLength(env, array) : 0;
-        std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
+        std::unique_ptr<Elem[]> run(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
         for (int i = 0; i < n; ++i) {
             jobject o = m_env->GetObjectArrayElement(env, array, i);
-            fresh[i].setObject(env, o);
+            run[i].setObject(env, o);
             m_env->DeleteGlobalRef(env, o);
         }
-        adopt(std::move(fresh), n);
+        setObjects(run.get(), n);
     }
 
 private:
+    void fillFrom(JNIEnv* env, const ProxyArray& other) {
+        const int n = other.getLength();
+        std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
+        for (int i = 0; i < n; ++i) {
+            Elem copy = other.getElementAt(i);
+            fresh[i].setObject(env, copy.getObject());
+        }
+        adopt(std::move(fresh), n);
+    }
     void adopt(std::unique_ptr<Elem[]> fresh, int n) {
         m_elements = std::move(fresh);
         m_length = n;
     }
 
+    std::unique_ptr<Elem[]> m_elements;  // the element storage, null when empty
     JNIBridge* m_bridge;
     EnvWrapper* m_env;
-    std::unique_ptr<Elem[]> m_elements;
 };

@@ -378,16 +378,20 @@ PA* newArrayFrom(typename PA::element_type** elements, int n) {
 }
 
 // Creates a new element handle for each element, up to the smaller of capacity
-// and the length; returns how many it stored.  The caller destroys them.
+// and the length (none for a capacity of 0 or less); returns how many it
+// stored.  The caller destroys them.
 template <typename PA>
 int copyObjectsInto(PA& a, typename PA::element_type** handles, int capacity) {
     using Elem = typename PA::element_type;
-    if (capacity < 0) throw std::invalid_argument("negative capacity " + std::to_string(capacity));
-    const int n = a.getLength() < capacity ? a.getLength() : capacity;
+    const int n = capacity <= 0 ? 0 : (a.getLength() < capacity ? a.getLength() : capacity);
     if (n > 0 && !handles) throw NullHandleError("null handle buffer");
     std::vector<std::unique_ptr<Elem>> made;
     made.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) made.emplace_back(new Elem(a.getObjects()[i]));
+    for (int i = 0; i < n; ++i) {
+        std::unique_ptr<Elem> h(new Elem());
+        h->setObjectFirstTime(a.getElementAt(i).getObject());
+        made.push_back(std::move(h));
+    }
     for (int i = 0; i < n; ++i) handles[i] = made[static_cast<size_t>(i)].release();
     return n;
 }

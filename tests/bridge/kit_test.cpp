@@ -244,8 +244,6 @@ TEST(Flat, FailuresAreRecordedNeverThrownAndLeaveOutHandlesUnchanged) {
          "KitItem.getValue: the proxy holds no Java object"},
         {"index out of range", [&] { KitItemArray_getElementAt(items, 0, item); }, "index 0 outside length 0"},
         {"negative count", [&] { KitItemArray_setObjects(items, nullptr, -1); }, "negative element count"},
-        {"negative capacity", [&] { EXPECT_EQ(KitItemArray_copyObjectsInto(items, nullptr, -1), 0); },
-         "negative capacity"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
