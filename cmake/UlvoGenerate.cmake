@@ -1,8 +1,9 @@
 # ulvo_generate_proxies(<prefix> PROXY_DIR <dir> OUT <dir> TARGET <name> [C_HEADER <name>])
 #
 # Runs the proxy generator over every *.desc under PROXY_DIR into OUT, as a
-# build step named TARGET.  Sets <prefix>_CPP, <prefix>_JAVA and
-# <prefix>_HEADERS in the caller's scope.
+# build step named TARGET.  Sets <prefix>_CPP (the proxy sources),
+# <prefix>_JAVA (the stand-in Java classes), <prefix>_HEADERS and
+# <prefix>_TESTS (the every-member tests) in the caller's scope.
 set(ULVO_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/../generator/ulvogen.py)
 
 function(ulvo_generate_proxies prefix)
@@ -28,13 +29,15 @@ function(ulvo_generate_proxies prefix)
     COMMENT "Generating proxies from ${G_PROXY_DIR}"
     VERBATIM)
   add_custom_target(${G_TARGET} DEPENDS ${outputs})
-  foreach(kind CPP JAVA HEADERS)
+  foreach(kind CPP JAVA HEADERS TESTS)
     set(list_${kind} ${outputs})
   endforeach()
-  list(FILTER list_CPP INCLUDE REGEX "\\.cpp$")
+  list(FILTER list_CPP INCLUDE REGEX "/proxy/.*\\.cpp$")
+  list(FILTER list_TESTS INCLUDE REGEX "/tests/.*_test\\.cpp$")
   list(FILTER list_JAVA INCLUDE REGEX "\\.java$")
   list(FILTER list_HEADERS INCLUDE REGEX "\\.(h|hpp)$")
   set(${prefix}_CPP ${list_CPP} PARENT_SCOPE)
   set(${prefix}_JAVA ${list_JAVA} PARENT_SCOPE)
   set(${prefix}_HEADERS ${list_HEADERS} PARENT_SCOPE)
+  set(${prefix}_TESTS ${list_TESTS} PARENT_SCOPE)
 endfunction()

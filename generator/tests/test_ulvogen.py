@@ -133,6 +133,16 @@ class Mapping(unittest.TestCase):
         self.assertEqual([m.flat for m in members], ["Probe_Create", "Probe_Create_2", "Probe_read"])
         self.assertEqual(members[2].params[0].wrapper, "Fill")
 
+    def test_methods_may_be_named_like_statements(self):
+        members, _, d = plan_of("""
+            class a/Probe
+            base (I)I
+            static copy ()V
+            array ()[I
+            """)
+        self.assertEqual([(m.row.name, m.row.static) for m in members], [("base", False), ("copy", True), ("array", False)])
+        self.assertEqual((d.base, d.array), ("BaseJavaClass", False))
+
     def test_proxies_and_their_arrays_map_by_class_path(self):
         members, _, _ = plan_of("""
             class a/Probe
@@ -150,6 +160,7 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nkind interface\n<init> ()V\n", "an interface has no constructor"),
             ("class a/Probe\nget (I)I shiny\n", "unknown flag shiny"),
             ("get (I)I\n", "no class line"),
+            ("class a/Probe\nget\n", "get: neither a statement nor a row"),
         ]
         for text, message in cases:
             with self.subTest(message=message):

@@ -11,15 +11,28 @@
 #include "UlvoCommon.h"
 
 #ifdef __cplusplus
+class KitBase;
 class KitItem;
 class KitItemArray;
+class KitListener;
 class KitProbe;
+class KitStub;
 extern "C" {
 #else
+typedef struct KitBase KitBase;
 typedef struct KitItem KitItem;
 typedef struct KitItemArray KitItemArray;
+typedef struct KitListener KitListener;
 typedef struct KitProbe KitProbe;
+typedef struct KitStub KitStub;
 #endif
+
+/* KitBase: com/corvane/tests/kit/KitBase */
+ULVO_EXPORT KitBase* KitBase_Create(void);
+ULVO_EXPORT KitBase* KitBase_Create_1(int p0);
+ULVO_EXPORT void KitBase_Destroy(KitBase* h);
+ULVO_EXPORT int KitBase_level(KitBase* h);
+ULVO_EXPORT void KitBase_label(KitBase* h, int p0, JString* out);
 
 /* KitItem: com/corvane/tests/kit/KitItem */
 ULVO_EXPORT KitItem* KitItem_Create(void);
@@ -35,6 +48,12 @@ ULVO_EXPORT int KitItemArray_getLength(KitItemArray* h);
 ULVO_EXPORT void KitItemArray_setObjects(KitItemArray* h, KitItem** elements, int n);
 ULVO_EXPORT void KitItemArray_getElementAt(KitItemArray* h, int i, KitItem* out);
 ULVO_EXPORT int KitItemArray_copyObjectsInto(KitItemArray* h, KitItem** handles, int capacity);
+
+/* KitListener: com/corvane/tests/kit/KitListener */
+ULVO_EXPORT KitListener* KitListener_Create(void);
+ULVO_EXPORT void KitListener_Destroy(KitListener* h);
+ULVO_EXPORT void KitListener_changed(KitListener* h, int p0, JString* p1);
+ULVO_EXPORT long long KitListener_count(KitListener* h);
 
 /* KitProbe: com/corvane/tests/kit/KitProbe */
 ULVO_EXPORT KitProbe* KitProbe_Create(void);
@@ -66,6 +85,26 @@ ULVO_EXPORT int KitProbe_twice(KitProbe* h, int p0);
 ULVO_EXPORT void KitProbe_lastCaller(KitProbe* h, JString* out);
 ULVO_EXPORT void KitProbe_bitSet(KitProbe* h, int p0, BitSet* out);
 ULVO_EXPORT int KitProbe_cardinality(KitProbe* h, BitSet* p0);
+
+/* KitStub: com/corvane/tests/kit/KitStub */
+ULVO_EXPORT KitStub* KitStub_Create(void);
+ULVO_EXPORT KitStub* KitStub_Create_1(short p0, JString* p1, DoubleArray* p2);
+ULVO_EXPORT KitStub* KitStub_Create_2(KitStub* other);
+ULVO_EXPORT void KitStub_Destroy(KitStub* h);
+ULVO_EXPORT short KitStub_flag(KitStub* h, short p0);
+ULVO_EXPORT void KitStub_bytes(KitStub* h, CharArray* p0, CharArray* out);
+ULVO_EXPORT void KitStub_shorts(KitStub* h, ShortArray* p0, ShortArray* out);
+ULVO_EXPORT void KitStub_floats(KitStub* h, FloatArray* p0, FloatArray* out);
+ULVO_EXPORT long long KitStub_wide(KitStub* h, long long p0, double p1);
+ULVO_EXPORT void KitStub_names(KitStub* h, JStringArray* p0, JStringArray* out);
+ULVO_EXPORT void KitStub_flags(KitStub* h, ShortArray* out);
+ULVO_EXPORT void KitStub_ints(KitStub* h, IntArray* out);
+ULVO_EXPORT void KitStub_listener(KitStub* h, KitListener* p0, KitListener* out);
+ULVO_EXPORT void KitStub_base(KitStub* h, KitBase* p0, KitBase* out);
+ULVO_EXPORT void KitStub_items(KitStub* h, KitItemArray* p0, KitItemArray* out);
+ULVO_EXPORT void KitStub_bits(KitStub* h, BitSet* p0, Vector* out);
+ULVO_EXPORT int KitStub_read(KitStub* h, CharArray* p0, int p1);
+ULVO_EXPORT void KitStub_make(KitStub* h, int p0, KitStub* out);
 
 #ifdef __cplusplus
 }

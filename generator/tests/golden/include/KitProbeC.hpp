@@ -4,6 +4,9 @@
 
 #include "UlvoBridge.h"
 #include "KitProbeC.h"
+#include "KitBase.h"
 #include "KitItem.h"
 #include "KitItemArray.h"
+#include "KitListener.h"
 #include "KitProbe.h"
+#include "KitStub.h"

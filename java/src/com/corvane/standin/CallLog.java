@@ -51,11 +51,28 @@ public final class CallLog {
         }
     }
 
+    /** Per thread: how many {@link #quietly} sections are open. */
+    private static final ThreadLocal<int[]> QUIET = ThreadLocal.withInitial(() -> new int[1]);
+
     private CallLog() {
+    }
+
+    /** Runs work without recording the calls it makes on this thread (stand-ins made for results). */
+    public static <T> T quietly(java.util.function.Supplier<T> work) {
+        int[] depth = QUIET.get();
+        depth[0]++;
+        try {
+            return work.get();
+        } finally {
+            depth[0]--;
+        }
     }
 
     /** Appends an entry: the object called (null for static members), the member name and its arguments as given. */
     public static synchronized void record(Object self, String member, Object... args) {
+        if (QUIET.get()[0] > 0) {
+            return;
+        }
         if (recorded > 0) {
             Entry previous = newest();
             previous.self = null;   // only the newest entry's object and result are ever read;
