@@ -280,6 +280,14 @@ class Member:
     ctor_kind: str = ""           # plain, create, abstract, copy
 
 
+def unconvertible(d: ClassDesc, r: Row, types: List[str]):
+    # A row whose types have no conversion gets its identifier only; that must
+    # be said, so that a class missing from the descriptions is never dropped
+    # silently.
+    raise DescError(f"{d.path}:{r.line}: {r.name} has types without a conversion ({', '.join(types)}): "
+                    "describe the class, or mark the row nofunc")
+
+
 def plan(d: ClassDesc, model: Model):
     """Works out identifiers, member functions, constructor kinds and flat names."""
     members: List[Member] = []
@@ -310,12 +318,16 @@ def plan(d: ClassDesc, model: Model):
                 raise DescError(f"{d.path}:{r.line}: an interface has no constructor")
             m.ctor_kind = "abstract" if d.kind == "abstract" else "create"
             convertible = all(ctypes)
+            if not convertible and not r.nofunc:
+                unconvertible(d, r, [t for c, t in zip(ctypes, params) if not c])
             m.func = not r.nofunc and (convertible or m.ctor_kind == "abstract")
             m.params = [c if c else CType("", "none", t) for c, t in zip(ctypes, params)]
             if m.ctor_kind == "abstract" and not convertible:
                 m.func = False
         else:
             res = model.result_type(ret)
+            if not r.nofunc and (not all(ctypes) or res is None):
+                unconvertible(d, r, [t for c, t in zip(ctypes, params) if not c] + ([] if res else [ret]))
             m.func = not r.nofunc and all(ctypes) and res is not None
             if m.func:
                 m.params, m.result = ctypes, res

@@ -104,7 +104,7 @@ class Mapping(unittest.TestCase):
             get (I)I
             put (I)V
             get ()I
-            get ([[D)I
+            get ([[D)I nofunc
             static get (J)I
             """)
         flats = [m.flat for m in members if m.flat]
@@ -161,6 +161,8 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nget (I)I shiny\n", "unknown flag shiny"),
             ("get (I)I\n", "no class line"),
             ("class a/Probe\nget\n", "get: neither a statement nor a row"),
+            ("class a/Probe\nget (La/Missing;)I\n", "get has types without a conversion (La/Missing;)"),
+            ("class a/Probe\nget ()[[D\n", "get has types without a conversion ([[D)"),
         ]
         for text, message in cases:
             with self.subTest(message=message):
