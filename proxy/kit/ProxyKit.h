@@ -206,16 +206,36 @@ struct RBoolArr {
     throw UnboundProxyError(std::string(member) + ": the proxy holds no Java object");
 }
 
+// Local references a call may hold at once: its arguments' and a few more.
+constexpr jint frameCapacity(std::size_t arguments) { return 8 + 2 * static_cast<jint>(arguments); }
+
+inline jobject RObjCall(EnvWrapper& w, JNIEnv* env, Target<false> t, jmethodID id, const jvalue* a);
+inline jobject RObjCall(EnvWrapper& w, JNIEnv* env, Target<true> t, jmethodID id, const jvalue* a);
+
+// A class-typed result: default-constructed before the arguments are
+// converted, filled from the returned reference, returned without a copy.
+template <typename R, bool Static, typename... A>
+typename R::type invokeObject(Attached& at, Target<Static> t, jmethodID id, A&... args) {
+    typename R::type result = R::make();
+    {
+        LocalFrame frame(at.env, frameCapacity(sizeof...(A)));
+        const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
+        jobject r = RObjCall(*at.w, at.env, t, id, v);
+        (args.after(at.env), ...);
+        R::into(at.env, r, result);
+    }
+    return result;
+}
+
 template <typename R, bool Static, typename... A>
 typename R::type invoke(Attached& at, Target<Static> t, jmethodID id, A&... args) {
     constexpr bool refs = R::refs || (std::decay_t<A>::refs || ... || false);
-    constexpr jint capacity = 8 + 2 * static_cast<jint>(sizeof...(A));
     using T = typename R::type;
     if constexpr (!refs) {
         const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
         return R::call(*at.w, at.env, t, id, v);
     } else if constexpr (std::is_void_v<T> || !std::is_class_v<T>) {
-        LocalFrame frame(at.env, capacity);
+        LocalFrame frame(at.env, frameCapacity(sizeof...(A)));
         const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
         if constexpr (std::is_void_v<T>) {
             R::call(*at.w, at.env, t, id, v);
@@ -226,15 +246,7 @@ typename R::type invoke(Attached& at, Target<Static> t, jmethodID id, A&... args
             return r;
         }
     } else {
-        T result = R::make();
-        {
-            LocalFrame frame(at.env, capacity);
-            const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
-            jobject r = RObjCall(*at.w, at.env, t, id, v);
-            (args.after(at.env), ...);
-            R::into(at.env, r, result);
-        }
-        return result;
+        return invokeObject<R>(at, t, id, args...);
     }
 }
 

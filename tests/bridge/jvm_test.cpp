@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "JvmTestSupport.h"
+#include "KitItem.h"
 #include "KitProbe.h"
 #include "UlvoBridge.h"
 
@@ -57,6 +58,11 @@ TEST(Bridge, MembersAttachAndDetachOnceAndConstructorsStayAttached) {
     KitProbe another;
     EXPECT_EQ(JNIBridge::threadAttachCalls() - a, 1);
     EXPECT_EQ(JNIBridge::threadDetachCalls() - d, 0) << "a creating constructor leaves the thread attached";
+
+    a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
+    KitItem item = probe.item(1);
+    EXPECT_EQ(JNIBridge::threadAttachCalls() - a, 2) << "the call, and the result's creating constructor";
+    EXPECT_EQ(JNIBridge::threadDetachCalls() - d, 1) << "the result is not copied on its way out";
 
     a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
     KitProbe copy(probe);
