@@ -3,10 +3,10 @@
 // calls.  Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+#include "DescRows.h"
+
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,46 +18,20 @@ namespace {
 
 JNIEnv* env() { return EnvWrapper::shared()->AttachCurrentThread(); }
 
-// The Java members the Wrapper proxy looks up, read from its description.
-std::vector<std::pair<std::string, std::string>> wrapperMembers(bool* hasStatic) {
-    std::ifstream desc(ULVO_WRAPPER_DESC);
-    std::vector<std::pair<std::string, std::string>> rows;
-    std::string line;
-    while (std::getline(desc, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string a, b, c;
-        if (!(words >> a >> b)) continue;
-        if (a == "class" || a == "base" || a == "kind" || a == "java") continue;
-        if (a == "static") {
-            words >> c;
-            rows.emplace_back("static " + b, c);
-            *hasStatic = true;
-        } else {
-            rows.emplace_back(a, b);
-        }
-    }
-    return rows;
-}
-
 // The raw-JNI facade: what a careful hand-written binding would hold.
 struct RawWrapper {
     jclass cls = nullptr;
     jobject obj = nullptr;
     jmethodID getIntegrationTime = nullptr, getSpectrum = nullptr;
-    explicit RawWrapper(const std::vector<std::pair<std::string, std::string>>& rows) {
+    explicit RawWrapper(const std::vector<bench::Row>& rows) {
         JNIEnv* e = env();
-        jclass local = e->FindClass("com/corvane/ulvodriver/api/wrapper/Wrapper");
+        // The lookups the proxy's construction makes, then the identifiers used here.
+        jclass local = bench::lookUp(e, "com/corvane/ulvodriver/api/wrapper/Wrapper", rows);
         cls = static_cast<jclass>(e->NewGlobalRef(local));
         e->DeleteLocalRef(local);
-        jmethodID init = nullptr;
-        for (const auto& r : rows) {
-            jmethodID id = r.first.rfind("static ", 0) == 0 ? e->GetStaticMethodID(cls, r.first.substr(7).c_str(), r.second.c_str())
-                                                             : e->GetMethodID(cls, r.first.c_str(), r.second.c_str());
-            if (r.first == "<init>") init = id;
-            if (r.first == "getIntegrationTime" && r.second == "(I)I") getIntegrationTime = id;
-            if (r.first == "getSpectrum" && r.second == "(I)[D") getSpectrum = id;
-        }
+        jmethodID init = e->GetMethodID(cls, "<init>", "()V");
+        getIntegrationTime = e->GetMethodID(cls, "getIntegrationTime", "(I)I");
+        getSpectrum = e->GetMethodID(cls, "getSpectrum", "(I)[D");
         jobject o = e->NewObject(cls, init);
         obj = e->NewGlobalRef(o);
         e->DeleteLocalRef(o);
@@ -69,9 +43,8 @@ struct RawWrapper {
     }
 };
 
-std::vector<std::pair<std::string, std::string>>& rows() {
-    static bool hasStatic = false;
-    static auto r = wrapperMembers(&hasStatic);
+const std::vector<bench::Row>& rows() {
+    static const auto r = bench::descRows(ULVO_WRAPPER_DESC);
     return r;
 }
 
@@ -171,37 +144,15 @@ BENCHMARK(BM_construct_raw);
 BENCHMARK(BM_construct_proxy);
 BENCHMARK(BM_construct_flat);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     proxy();
     raw();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        auto x = reporter.ns.find(a), y = reporter.ns.find(b);
-        if (x == reporter.ns.end() || y == reporter.ns.end() || y->second <= 0) return;
-        std::printf("%-28s / %-28s = %.3f\n", a, b, x->second / y->second);
-    };
-    std::printf("\nRatios (time per call):\n");
-    for (const char* what : {"getIntegrationTime", "getSpectrum", "construct"}) {
-        std::string p = std::string("BM_") + what + "_proxy", r = std::string("BM_") + what + "_raw",
-                    f = std::string("BM_") + what + "_flat";
-        ratio(p.c_str(), r.c_str());
-        ratio(f.c_str(), p.c_str());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::string what : {"getIntegrationTime", "getSpectrum", "construct"}) {
+        pairs.emplace_back("BM_" + what + "_proxy", "BM_" + what + "_raw");
+        pairs.emplace_back("BM_" + what + "_flat", "BM_" + what + "_proxy");
     }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndPrintRatios(argc, argv, pairs);
 }

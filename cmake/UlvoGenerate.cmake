@@ -1,4 +1,8 @@
-# ulvo_generate_proxies(<prefix> PROXY_DIR <dir> OUT <dir> TARGET <name> [C_HEADER <name>])
+# ulvo_generate_proxies(<prefix> PROXY_DIR <dir> OUT <dir> TARGET <name> [C_HEADER <name>]
+#                       [IMPORT <dir>...])
+#
+# IMPORT names directories of descriptions whose classes PROXY_DIR's proxies
+# use but which are generated elsewhere.
 #
 # Runs the proxy generator over every *.desc under PROXY_DIR into OUT, as a
 # build step named TARGET.  Sets <prefix>_CPP (the proxy sources),
@@ -7,15 +11,22 @@
 set(ULVO_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/../generator/ulvogen.py)
 
 function(ulvo_generate_proxies prefix)
-  cmake_parse_arguments(G "" "PROXY_DIR;OUT;TARGET;C_HEADER" "" ${ARGN})
+  cmake_parse_arguments(G "" "PROXY_DIR;OUT;TARGET;C_HEADER" "IMPORT" ${ARGN})
+  set(imports)
+  foreach(dir IN LISTS G_IMPORT)
+    list(APPEND imports --import ${dir})
+    file(GLOB_RECURSE imported CONFIGURE_DEPENDS ${dir}/*.desc)
+    list(APPEND descs ${imported})
+  endforeach()
   if(NOT G_C_HEADER)
     set(G_C_HEADER UlvoDriver.h)
   endif()
-  file(GLOB_RECURSE descs CONFIGURE_DEPENDS ${G_PROXY_DIR}/*.desc)
+  file(GLOB_RECURSE own CONFIGURE_DEPENDS ${G_PROXY_DIR}/*.desc)
+  list(APPEND descs ${own})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ULVO_GENERATOR})
   # The outputs depend on what the descriptions declare: ask the generator.
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER} --list
+    COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER} ${imports} --list
     OUTPUT_VARIABLE outputs ERROR_VARIABLE errors RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "proxy generator failed:\n${errors}")
@@ -24,7 +35,7 @@ function(ulvo_generate_proxies prefix)
   list(FILTER outputs EXCLUDE REGEX "^$")
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER}
+    COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER} ${imports}
     DEPENDS ${descs} ${ULVO_GENERATOR}
     COMMENT "Generating proxies from ${G_PROXY_DIR}"
     VERBATIM)

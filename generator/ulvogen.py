@@ -846,6 +846,8 @@ def write_if_changed(path: str, text: str) -> bool:
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--proxy-dir", required=True)
+    ap.add_argument("--import", dest="imports", action="append", default=[], metavar="DIR",
+                    help="descriptions of classes that DIR's proxies use, generated elsewhere (repeatable)")
     ap.add_argument("--out", required=True)
     ap.add_argument("--list", action="store_true", help="print the outputs instead of writing them")
     ap.add_argument("--c-header", default="UlvoDriver.h", help="name of the C header (default UlvoDriver.h)")
@@ -853,7 +855,8 @@ def main(argv=None) -> int:
     args = ap.parse_args(argv)
     try:
         descs = load(args.proxy_dir)
-        model = Model(descs)
+        imported = [d for imp in args.imports for d in load(imp)]
+        model = Model(imported + descs)
         global C_HEADER
         C_HEADER = args.c_header
         files = outputs(descs, model, args.out)
