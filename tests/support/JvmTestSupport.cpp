@@ -23,44 +23,52 @@ jclass findClass(JNIEnv* e, const char* cls) { return EnvWrapper::shared()->Find
 
 JNIEnv* env() { return EnvWrapper::shared()->AttachCurrentThread(); }
 
-jobject callStaticObject(const char* cls, const char* name, const char* sig, ...) {
+namespace {
+// Resolves a static method, lets call make the call, releases the class and
+// turns a Java exception into ulvo::JavaException.
+template <typename Call>
+auto withStaticMethod(const char* cls, const char* name, const char* sig, Call call) {
     JNIEnv* e = env();
     jclass c = findClass(e, cls);
     jmethodID id = EnvWrapper::shared()->GetStaticMethodID(e, c, name, sig);
-    va_list ap;
-    va_start(ap, sig);
-    jobject r = e->CallStaticObjectMethodV(c, id, ap);
-    va_end(ap);
+    auto result = call(e, c, id);
     e->DeleteLocalRef(c);
     ulvo::checkJava(e);
+    return result;
+}
+}  // namespace
+
+jobject callStaticObject(const char* cls, const char* name, const char* sig, ...) {
+    va_list ap;
+    va_start(ap, sig);
+    jobject r = withStaticMethod(cls, name, sig, [&](JNIEnv* e, jclass c, jmethodID id) {
+        return e->CallStaticObjectMethodV(c, id, ap);
+    });
+    va_end(ap);
+    JNIEnv* e = env();
     jobject g = r ? e->NewGlobalRef(r) : nullptr;
     e->DeleteLocalRef(r);
     return g;
 }
 
 int callStaticInt(const char* cls, const char* name, const char* sig, ...) {
-    JNIEnv* e = env();
-    jclass c = findClass(e, cls);
-    jmethodID id = EnvWrapper::shared()->GetStaticMethodID(e, c, name, sig);
     va_list ap;
     va_start(ap, sig);
-    jint r = e->CallStaticIntMethodV(c, id, ap);
+    jint r = withStaticMethod(cls, name, sig, [&](JNIEnv* e, jclass c, jmethodID id) {
+        return e->CallStaticIntMethodV(c, id, ap);
+    });
     va_end(ap);
-    e->DeleteLocalRef(c);
-    ulvo::checkJava(e);
     return r;
 }
 
 void callStaticVoid(const char* cls, const char* name, const char* sig, ...) {
-    JNIEnv* e = env();
-    jclass c = findClass(e, cls);
-    jmethodID id = EnvWrapper::shared()->GetStaticMethodID(e, c, name, sig);
     va_list ap;
     va_start(ap, sig);
-    e->CallStaticVoidMethodV(c, id, ap);
+    withStaticMethod(cls, name, sig, [&](JNIEnv* e, jclass c, jmethodID id) {
+        e->CallStaticVoidMethodV(c, id, ap);
+        return 0;
+    });
     va_end(ap);
-    e->DeleteLocalRef(c);
-    ulvo::checkJava(e);
 }
 
 std::string javaString(jstring s) {
@@ -97,17 +105,40 @@ int CallLog::count(const char* member) {
     return n;
 }
 int CallLog::size() { return callStaticInt(kCallLog, "size", "()I"); }
+namespace {
+jobject element(jobject array, int i);
+}
 jobject CallLog::lastResult() { return callStaticObject(kCallLog, "lastResult", "()Ljava/lang/Object;"); }
 jobject CallLog::lastSelf() { return callStaticObject(kCallLog, "lastSelf", "()Ljava/lang/Object;"); }
-jobject CallLog::lastArg(int i) {
-    jobject args = callStaticObject(kCallLog, "lastArgs", "()[Ljava/lang/Object;");
+jobject CallLog::lastArg(int i) { return element(callStaticObject(kCallLog, "lastArgs", "()[Ljava/lang/Object;"), i); }
+
+namespace {
+jobject ofMember(const char* method, const char* sig, const char* member) {
     JNIEnv* e = env();
-    jobject a = e->GetObjectArrayElement(static_cast<jobjectArray>(args), i);
+    jstring m = e->NewStringUTF(member);
+    jobject r = callStaticObject(kCallLog, method, sig, m);
+    e->DeleteLocalRef(m);
+    return r;
+}
+jobject element(jobject array, int i) {
+    JNIEnv* e = env();
+    jobject a = e->GetObjectArrayElement(static_cast<jobjectArray>(array), i);
     ulvo::checkJava(e);
     jobject g = a ? e->NewGlobalRef(a) : nullptr;
     e->DeleteLocalRef(a);
-    e->DeleteGlobalRef(args);
+    e->DeleteGlobalRef(array);
     return g;
+}
+}  // namespace
+
+jobject CallLog::selfOf(const char* member) {
+    return ofMember("selfOf", "(Ljava/lang/String;)Ljava/lang/Object;", member);
+}
+jobject CallLog::resultOf(const char* member) {
+    return ofMember("resultOf", "(Ljava/lang/String;)Ljava/lang/Object;", member);
+}
+jobject CallLog::argOf(const char* member, int i) {
+    return element(ofMember("argsOf", "(Ljava/lang/String;)[Ljava/lang/Object;", member), i);
 }
 
 void setSimulatedSpectrometers(int n) { callStaticVoid(kSimulation, "setSpectrometerCount", "(I)V", n); }

@@ -30,6 +30,11 @@ struct CallLog {
     static jobject lastResult();
     static jobject lastSelf();
     static jobject lastArg(int i);
+    // The same for the newest call of one member, also when other calls (such
+    // as constructions of result objects) followed it.
+    static jobject selfOf(const char* member);
+    static jobject argOf(const char* member, int i);
+    static jobject resultOf(const char* member);
 };
 
 // Number of simulated spectrometers for Wrapper objects opened afterwards.

@@ -129,9 +129,11 @@ void beginCall() {
     Ulvo_clearLastError();
 }
 
-Expect::Expect(const std::string& member, jobject self) {
-    EXPECT_EQ(testing_support::CallLog::lastMember(), member);
-    jobject recorded = testing_support::CallLog::lastSelf();
+Expect::Expect(const std::string& member, jobject self) : member_(member) {
+    // Exactly one call of a member; constructions of result objects may follow
+    // it.  (A construction may also run constructors of its bases and arguments.)
+    if (member != "<init>") EXPECT_EQ(testing_support::CallLog::count(member.c_str()), 1) << member << " called once";
+    jobject recorded = testing_support::CallLog::selfOf(member.c_str());
     held_.push_back(recorded);
     EXPECT_TRUE(env()->IsSameObject(recorded, self)) << "called on another object";
 }
@@ -142,13 +144,13 @@ Expect::~Expect() {
 }
 
 jobject Expect::argument(int i) {
-    jobject a = testing_support::CallLog::lastArg(i);
+    jobject a = testing_support::CallLog::argOf(member_.c_str(), i);
     held_.push_back(a);
     return a;
 }
 
 jobject Expect::lastResult() {
-    jobject r = testing_support::CallLog::lastResult();
+    jobject r = testing_support::CallLog::resultOf(member_.c_str());
     held_.push_back(r);
     return r;
 }

@@ -118,6 +118,7 @@ public:
 private:
     jobject argument(int i);
     jobject lastResult();
+    std::string member_;
     void checkArray(jobject javaArray, const std::vector<jobject>& objects, const std::string& what);
     std::vector<jobject> held_;
 };

@@ -44,6 +44,8 @@ public final class CallLog {
     private static long recorded; // entries recorded since the last clear
     private static final Map<String, int[]> counts = new HashMap<>();
     private static final Map<String, ArrayDeque<Object>> scripted = new HashMap<>();
+    /** The newest call of each member, with its object and result, until the next clear. */
+    private static final Map<String, Entry> newestOf = new HashMap<>();
 
     static {
         for (int i = 0; i < CAPACITY; i++) {
@@ -57,7 +59,10 @@ public final class CallLog {
     private CallLog() {
     }
 
-    /** Runs work without recording the calls it makes on this thread (stand-ins made for results). */
+    /**
+     * Runs work without recording the calls it makes on this thread, nor their results (stand-ins
+     * made for results, values the simulation reads from records it was given).
+     */
     public static <T> T quietly(java.util.function.Supplier<T> work) {
         int[] depth = QUIET.get();
         depth[0]++;
@@ -86,6 +91,12 @@ public final class CallLog {
         e.hasResult = false;
         e.threadId = Thread.currentThread().getId();
         recorded++;
+        Entry mine = new Entry();
+        mine.self = self;
+        mine.member = member;
+        mine.args = e.args;
+        mine.threadId = e.threadId;
+        newestOf.put(member, mine);
         int[] n = counts.get(member);
         if (n == null) {
             counts.put(member, new int[] {1});
@@ -171,6 +182,27 @@ public final class CallLog {
         return recorded == 0 ? "" : newest().member;
     }
 
+    /**
+     * The object of the newest call of {@code member}, also when later calls (of other members)
+     * followed it; null when there was none since the last clear, or the member is static.
+     */
+    public static synchronized Object selfOf(String member) {
+        Entry e = newestOf.get(member);
+        return e == null ? null : e.self;
+    }
+
+    /** The arguments of the newest call of {@code member}; empty when there was none. */
+    public static synchronized Object[] argsOf(String member) {
+        Entry e = newestOf.get(member);
+        return e == null ? NO_ARGS : e.args.clone();
+    }
+
+    /** The result of the newest call of {@code member}; null when there was none. */
+    public static synchronized Object resultOf(String member) {
+        Entry e = newestOf.get(member);
+        return e == null ? null : e.result;
+    }
+
     /** How many entries the log holds (at most {@value #CAPACITY}). */
     public static synchronized int size() {
         return (int) Math.min(recorded, CAPACITY);
@@ -187,6 +219,7 @@ public final class CallLog {
         }
         recorded = 0;
         counts.clear();
+        newestOf.clear();
         scripted.clear();
     }
 
@@ -219,13 +252,17 @@ public final class CallLog {
     }
 
     private static void keep(Object value) {
-        if (recorded == 0) {
-            return;
+        if (recorded == 0 || QUIET.get()[0] > 0) {
+            return; // a quiet section's results belong to no recorded entry
         }
         Entry e = newest();
         if (e.threadId == Thread.currentThread().getId() && !e.hasResult) {
             e.result = value;
             e.hasResult = true;
+            Entry mine = newestOf.get(e.member);
+            if (mine != null) {
+                mine.result = value;
+            }
         }
     }
 
