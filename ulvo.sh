@@ -46,7 +46,10 @@ test)
 bench)
     install_packages
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    for b in build/bin/*_bench; do "$b"; done
+    jars=$(find build/share build/bench -name '*.jar' | tr '\n' ':')
+    for b in facade_bench core_bench; do ULVODRIVER_CLASSPATH=$jars "build/bin/$b"; done
+    # The USB transfers run against the libusb test double.
+    ULVODRIVER_CLASSPATH=$jars LD_LIBRARY_PATH=build/tests/native/fakeusb/lib build/bin/natusb_bench
     ;;
 *)
     echo "usage: $0 demo|test|bench" >&2
