@@ -641,8 +641,8 @@ def test_arg(c: CType, k: int, model: Model) -> str:
 
 def gen_member_test(d: ClassDesc, model: Model) -> List[str]:
     members, _, has_noarg = plan(d, model)
-    n = d.name
-    out = [f"TEST(EveryMember, {n}) {{",
+    n = "::" + d.name  # qualified: a class may share its name with a test framework's own
+    out = [f"TEST(EveryMember, {d.name}) {{",
            f"    {n} constructed;  // every identifier of the class resolves",
            "    (void)constructed;"]
     if d.java != "generated":

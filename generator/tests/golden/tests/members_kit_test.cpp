@@ -8,61 +8,61 @@
 namespace {
 
 TEST(EveryMember, KitBase) {
-    KitBase constructed;  // every identifier of the class resolves
+    ::KitBase constructed;  // every identifier of the class resolves
     (void)constructed;
-    KitBase object = tk::bound<KitBase>("com/corvane/tests/kit/KitBase");
+    ::KitBase object = tk::bound<::KitBase>("com/corvane/tests/kit/KitBase");
     ASSERT_NE(object.getObject(), nullptr);
     tk::copies(object);
-    tk::constructor<KitBase>(false, &KitBase_Create_1, tk::arg<int>(0));
-    tk::member(object, "level", static_cast<int (KitBase::*)()>(&KitBase::level), &KitBase_level);
-    tk::member(object, "label", static_cast<JString (KitBase::*)(int)>(&KitBase::label), &KitBase_label, tk::arg<int>(0));
+    tk::constructor<::KitBase>(false, &KitBase_Create_1, tk::arg<int>(0));
+    tk::member(object, "level", static_cast<int (::KitBase::*)()>(&::KitBase::level), &KitBase_level);
+    tk::member(object, "label", static_cast<JString (::KitBase::*)(int)>(&::KitBase::label), &KitBase_label, tk::arg<int>(0));
 }
 
 TEST(EveryMember, KitItem) {
-    KitItem constructed;  // every identifier of the class resolves
+    ::KitItem constructed;  // every identifier of the class resolves
     (void)constructed;
 }
 
 TEST(EveryMember, KitListener) {
-    KitListener constructed;  // every identifier of the class resolves
+    ::KitListener constructed;  // every identifier of the class resolves
     (void)constructed;
-    KitListener object = tk::bound<KitListener>("com/corvane/tests/kit/KitListener");
+    ::KitListener object = tk::bound<::KitListener>("com/corvane/tests/kit/KitListener");
     ASSERT_NE(object.getObject(), nullptr);
     tk::copies(object);
-    tk::member(object, "changed", static_cast<void (KitListener::*)(int, JString&)>(&KitListener::changed), &KitListener_changed, tk::arg<int>(0), tk::arg<JString>(1));
-    tk::member(object, "count", static_cast<long long (KitListener::*)()>(&KitListener::count), &KitListener_count);
+    tk::member(object, "changed", static_cast<void (::KitListener::*)(int, JString&)>(&::KitListener::changed), &KitListener_changed, tk::arg<int>(0), tk::arg<JString>(1));
+    tk::member(object, "count", static_cast<long long (::KitListener::*)()>(&::KitListener::count), &KitListener_count);
 }
 
 TEST(EveryMember, KitProbe) {
-    KitProbe constructed;  // every identifier of the class resolves
+    ::KitProbe constructed;  // every identifier of the class resolves
     (void)constructed;
 }
 
 TEST(EveryMember, KitStub) {
-    KitStub constructed;  // every identifier of the class resolves
+    ::KitStub constructed;  // every identifier of the class resolves
     (void)constructed;
-    KitStub object = tk::bound<KitStub>("com/corvane/tests/kit/KitStub");
+    ::KitStub object = tk::bound<::KitStub>("com/corvane/tests/kit/KitStub");
     ASSERT_NE(object.getObject(), nullptr);
     tk::copies(object);
-    tk::constructor<KitStub>(true, &KitStub_Create);
-    tk::constructor<KitStub>(true, &KitStub_Create_1, tk::arg<tk::Bool>(0), tk::arg<JString>(1), tk::arg<DoubleArray>(2));
+    tk::constructor<::KitStub>(true, &KitStub_Create);
+    tk::constructor<::KitStub>(true, &KitStub_Create_1, tk::arg<tk::Bool>(0), tk::arg<JString>(1), tk::arg<DoubleArray>(2));
     tk::flatCopy(object, &KitStub_Create_2);
-    KitStub unbound;  // static members need only the class
+    ::KitStub unbound;  // static members need only the class
     unbound.setObjectFirstTime(nullptr);
-    tk::member<tk::BoolResult>(object, "flag", static_cast<short (KitStub::*)(short)>(&KitStub::flag), &KitStub_flag, tk::arg<tk::Bool>(0));
-    tk::member(object, "bytes", static_cast<CharArray (KitStub::*)(CharArray&)>(&KitStub::bytes), &KitStub_bytes, tk::arg<CharArray>(0));
-    tk::member(object, "shorts", static_cast<ShortArray (KitStub::*)(ShortArray&)>(&KitStub::shorts), &KitStub_shorts, tk::arg<ShortArray>(0));
-    tk::member(object, "floats", static_cast<FloatArray (KitStub::*)(FloatArray&)>(&KitStub::floats), &KitStub_floats, tk::arg<FloatArray>(0));
-    tk::member(object, "wide", static_cast<long long (KitStub::*)(long long, double)>(&KitStub::wide), &KitStub_wide, tk::arg<long long>(0), tk::arg<double>(1));
-    tk::member(object, "names", static_cast<JStringArray (KitStub::*)(JStringArray&)>(&KitStub::names), &KitStub_names, tk::arg<JStringArray>(0));
-    tk::member(object, "flags", static_cast<ShortArray (KitStub::*)()>(&KitStub::flags), &KitStub_flags);
-    tk::member(object, "ints", static_cast<IntArray (KitStub::*)()>(&KitStub::ints), &KitStub_ints);
-    tk::member(object, "listener", static_cast<KitListener (KitStub::*)(KitListener&)>(&KitStub::listener), &KitStub_listener, tk::bound<KitListener>("com/corvane/tests/kit/KitListener"));
-    tk::member(object, "base", static_cast<KitBase (KitStub::*)(KitBase&)>(&KitStub::base), &KitStub_base, tk::bound<KitBase>("com/corvane/tests/kit/KitBase"));
-    tk::member(object, "items", static_cast<KitItemArray (KitStub::*)(KitItemArray&)>(&KitStub::items), &KitStub_items, tk::boundArray<KitItemArray>("com/corvane/tests/kit/KitItem"));
-    tk::member(object, "bits", static_cast<Vector (KitStub::*)(BitSet&)>(&KitStub::bits), &KitStub_bits, tk::bound<BitSet>("java/util/BitSet"));
-    tk::member(object, "read", static_cast<int (KitStub::*)(CharArray&, int)>(&KitStub::read), &KitStub_read, tk::arg<CharArray>(0), tk::arg<int>(1));
-    tk::member(unbound, "make", static_cast<KitStub (KitStub::*)(int)>(&KitStub::make), &KitStub_make, tk::arg<int>(0));
+    tk::member<tk::BoolResult>(object, "flag", static_cast<short (::KitStub::*)(short)>(&::KitStub::flag), &KitStub_flag, tk::arg<tk::Bool>(0));
+    tk::member(object, "bytes", static_cast<CharArray (::KitStub::*)(CharArray&)>(&::KitStub::bytes), &KitStub_bytes, tk::arg<CharArray>(0));
+    tk::member(object, "shorts", static_cast<ShortArray (::KitStub::*)(ShortArray&)>(&::KitStub::shorts), &KitStub_shorts, tk::arg<ShortArray>(0));
+    tk::member(object, "floats", static_cast<FloatArray (::KitStub::*)(FloatArray&)>(&::KitStub::floats), &KitStub_floats, tk::arg<FloatArray>(0));
+    tk::member(object, "wide", static_cast<long long (::KitStub::*)(long long, double)>(&::KitStub::wide), &KitStub_wide, tk::arg<long long>(0), tk::arg<double>(1));
+    tk::member(object, "names", static_cast<JStringArray (::KitStub::*)(JStringArray&)>(&::KitStub::names), &KitStub_names, tk::arg<JStringArray>(0));
+    tk::member(object, "flags", static_cast<ShortArray (::KitStub::*)()>(&::KitStub::flags), &KitStub_flags);
+    tk::member(object, "ints", static_cast<IntArray (::KitStub::*)()>(&::KitStub::ints), &KitStub_ints);
+    tk::member(object, "listener", static_cast<KitListener (::KitStub::*)(KitListener&)>(&::KitStub::listener), &KitStub_listener, tk::bound<KitListener>("com/corvane/tests/kit/KitListener"));
+    tk::member(object, "base", static_cast<KitBase (::KitStub::*)(KitBase&)>(&::KitStub::base), &KitStub_base, tk::bound<KitBase>("com/corvane/tests/kit/KitBase"));
+    tk::member(object, "items", static_cast<KitItemArray (::KitStub::*)(KitItemArray&)>(&::KitStub::items), &KitStub_items, tk::boundArray<KitItemArray>("com/corvane/tests/kit/KitItem"));
+    tk::member(object, "bits", static_cast<Vector (::KitStub::*)(BitSet&)>(&::KitStub::bits), &KitStub_bits, tk::bound<BitSet>("java/util/BitSet"));
+    tk::member(object, "read", static_cast<int (::KitStub::*)(CharArray&, int)>(&::KitStub::read), &KitStub_read, tk::arg<CharArray>(0), tk::arg<int>(1));
+    tk::member(unbound, "make", static_cast<KitStub (::KitStub::*)(int)>(&::KitStub::make), &KitStub_make, tk::arg<int>(0));
 }
 
 }  // namespace
