@@ -72,7 +72,9 @@ TEST(GilvetBenchRecord, DefaultConstructionMakesABenchThenTheGilvetBenchThatRepl
         ASSERT_NE(made->getObject(), nullptr);
         EXPECT_TRUE(isInstance(made->getObject(), "com/corvane/ulvodriver/spectrometer/gilvet/GilvetBench"))
             << "still bound to the Bench of the base level";
-        if (std::string(r.what) == "copy") EXPECT_TRUE(same(made->getObject(), original.getObject()));
+        if (std::string(r.what) == "copy") {
+            EXPECT_TRUE(same(made->getObject(), original.getObject()));
+        }
     }
     // The redeclared isDefined and the base's members both reach the one object.
     CallLog::clear();

@@ -54,7 +54,6 @@ jobject boxedInt(int v) {
     return testing_support::callStaticObject("java/lang/Integer", "valueOf", "(I)Ljava/lang/Integer;", v);
 }
 
-std::string text(const JString& s) { return s.getASCII(); }
 template <typename T>
 std::string text(T v) {
     return tk::repr(v);

@@ -21,7 +21,7 @@ bool isInstance(jobject o, const char* cls) {
 }
 
 template <typename R, typename Call>
-R unbox(jobject o, const char* cls, const char* name, const char* sig, Call call) {
+R unbox(const char* cls, const char* name, const char* sig, Call call) {
     jclass c = env()->FindClass(cls);
     jmethodID id = env()->GetMethodID(c, name, sig);
     env()->DeleteLocalRef(c);
@@ -59,19 +59,19 @@ std::string javaRepr(jobject o) {
     JNIEnv* e = env();
     if (!o) return "null";
     if (isInstance(o, "java/lang/Integer"))
-        return repr(static_cast<int>(unbox<jint>(o, "java/lang/Integer", "intValue", "()I", [&](jmethodID id) { return e->CallIntMethod(o, id); })));
+        return repr(static_cast<int>(unbox<jint>("java/lang/Integer", "intValue", "()I", [&](jmethodID id) { return e->CallIntMethod(o, id); })));
     if (isInstance(o, "java/lang/Short"))
-        return repr(static_cast<short>(unbox<jshort>(o, "java/lang/Short", "shortValue", "()S", [&](jmethodID id) { return e->CallShortMethod(o, id); })));
+        return repr(static_cast<short>(unbox<jshort>("java/lang/Short", "shortValue", "()S", [&](jmethodID id) { return e->CallShortMethod(o, id); })));
     if (isInstance(o, "java/lang/Byte"))
-        return repr(static_cast<signed char>(unbox<jbyte>(o, "java/lang/Byte", "byteValue", "()B", [&](jmethodID id) { return e->CallByteMethod(o, id); })));
+        return repr(static_cast<signed char>(unbox<jbyte>("java/lang/Byte", "byteValue", "()B", [&](jmethodID id) { return e->CallByteMethod(o, id); })));
     if (isInstance(o, "java/lang/Long"))
-        return repr(static_cast<long long>(unbox<jlong>(o, "java/lang/Long", "longValue", "()J", [&](jmethodID id) { return e->CallLongMethod(o, id); })));
+        return repr(static_cast<long long>(unbox<jlong>("java/lang/Long", "longValue", "()J", [&](jmethodID id) { return e->CallLongMethod(o, id); })));
     if (isInstance(o, "java/lang/Float"))
-        return repr(unbox<jfloat>(o, "java/lang/Float", "floatValue", "()F", [&](jmethodID id) { return e->CallFloatMethod(o, id); }));
+        return repr(unbox<jfloat>("java/lang/Float", "floatValue", "()F", [&](jmethodID id) { return e->CallFloatMethod(o, id); }));
     if (isInstance(o, "java/lang/Double"))
-        return repr(unbox<jdouble>(o, "java/lang/Double", "doubleValue", "()D", [&](jmethodID id) { return e->CallDoubleMethod(o, id); }));
+        return repr(unbox<jdouble>("java/lang/Double", "doubleValue", "()D", [&](jmethodID id) { return e->CallDoubleMethod(o, id); }));
     if (isInstance(o, "java/lang/Boolean"))
-        return unbox<jboolean>(o, "java/lang/Boolean", "booleanValue", "()Z", [&](jmethodID id) { return e->CallBooleanMethod(o, id); }) ? "1" : "0";
+        return unbox<jboolean>("java/lang/Boolean", "booleanValue", "()Z", [&](jmethodID id) { return e->CallBooleanMethod(o, id); }) ? "1" : "0";
     if (isInstance(o, "java/lang/String")) return testing_support::javaString(static_cast<jstring>(o));
     if (isInstance(o, "[Z")) return arrayRepr<jboolean, short>(o, &JNIEnv::GetBooleanArrayRegion);
     if (isInstance(o, "[B")) return arrayRepr<jbyte, char>(o, &JNIEnv::GetByteArrayRegion);
@@ -132,7 +132,9 @@ void beginCall() {
 Expect::Expect(const std::string& member, jobject self) : member_(member) {
     // Exactly one call of a member; constructions of result objects may follow
     // it.  (A construction may also run constructors of its bases and arguments.)
-    if (member != "<init>") EXPECT_EQ(testing_support::CallLog::count(member.c_str()), 1) << member << " called once";
+    if (member != "<init>") {
+        EXPECT_EQ(testing_support::CallLog::count(member.c_str()), 1) << member << " called once";
+    }
     jobject recorded = testing_support::CallLog::selfOf(member.c_str());
     held_.push_back(recorded);
     EXPECT_TRUE(env()->IsSameObject(recorded, self)) << "called on another object";

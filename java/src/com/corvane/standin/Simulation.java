@@ -7,7 +7,8 @@ package com.corvane.standin;
  * from the environment variable {@value #COUNT_VARIABLE} (a decimal count from 0 to
  * {@value #MAXIMUM_COUNT}; default 1; any other value is reported on standard error and replaced
  * by 1). Tests change it at run time with {@link #setSpectrometerCount}; the new count applies
- * to every later {@code openAllSpectrometers()}. {@link #reset} returns to the environment's count.
+ * to every later {@code openAllSpectrometers()}. {@link #reset} returns to the environment's count
+ * and puts every device's non-volatile memory ({@link SimulatedEeprom}) back to its factory content.
  */
 public final class Simulation {
     public static final String COUNT_VARIABLE = "ULVODRIVER_SIMULATED_SPECTROMETERS";
@@ -17,6 +18,8 @@ public final class Simulation {
 
     private static int environmentCount = -1; // read once, on first use
     private static int overrideCount = -1;    // -1: none
+    /** The non-volatile memory of each device that was opened, by serial number. */
+    private static final java.util.Map<String, SimulatedEeprom> memories = new java.util.HashMap<>();
 
     private Simulation() {
     }
@@ -30,9 +33,15 @@ public final class Simulation {
         overrideCount = count;
     }
 
-    /** Drops any count set with {@link #setSpectrometerCount}. */
+    /** Drops any count set with {@link #setSpectrometerCount} and forgets what devices stored. */
     public static synchronized void reset() {
         overrideCount = -1;
+        memories.clear();
+    }
+
+    /** The non-volatile memory of the device with this serial number, at first in factory state. */
+    static synchronized SimulatedEeprom eepromOf(String serialNumber, SimulatedModel model) {
+        return memories.computeIfAbsent(serialNumber, k -> new SimulatedEeprom(serialNumber, model));
     }
 
     /** The number of spectrometers a driver instance finds when it opens all of them now. */

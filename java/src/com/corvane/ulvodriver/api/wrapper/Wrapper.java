@@ -1,13 +1,56 @@
 package com.corvane.ulvodriver.api.wrapper;
 
+import com.corvane.highrestiming.HighResTimeStamp;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.FeatureKind;
+import com.corvane.standin.SimulatedCooler;
+import com.corvane.standin.SimulatedEeprom;
 import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.SimulatedTimeStamp;
 import com.corvane.standin.Simulation;
 import com.corvane.standin.SpcWriter;
+import com.corvane.ulvodriver.features.analogin.AnalogIn;
+import com.corvane.ulvodriver.features.analogout.AnalogOut;
+import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
+import com.corvane.ulvodriver.features.buffer.DataBuffer;
+import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobe;
+import com.corvane.ulvodriver.features.currentout.CurrentOut;
+import com.corvane.ulvodriver.features.detectortemperature.DetectorTemperature;
+import com.corvane.ulvodriver.features.externaltemperature.ExternalTemperature;
+import com.corvane.ulvodriver.features.externaltemperature.ExternalTemperatureWrapper;
+import com.corvane.ulvodriver.features.externaltriggerdelay.ExternalTriggerDelay;
+import com.corvane.ulvodriver.features.gpio.GPIO;
+import com.corvane.ulvodriver.features.highgainmode.HighGainMode;
+import com.corvane.ulvodriver.features.hovrin.Hovrin;
+import com.corvane.ulvodriver.features.i2cbus.I2CBus;
+import com.corvane.ulvodriver.features.internaltrigger.InternalTrigger;
+import com.corvane.ulvodriver.features.internaltrigger.InternalTriggerWrapper;
+import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactor;
+import com.corvane.ulvodriver.features.lightsource.LightSource;
+import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_Functions;
+import com.corvane.ulvodriver.features.nonlinearitycorrection.NonlinearityCorrectionProvider;
+import com.corvane.ulvodriver.features.resolution.PixelBinning;
+import com.corvane.ulvodriver.features.resolution.PixelBinningWrapper;
+import com.corvane.ulvodriver.features.saturationthreshold.SaturationThreshold;
+import com.corvane.ulvodriver.features.singlestrobe.SingleStrobe;
+import com.corvane.ulvodriver.features.spectrumtype.SpectrumTypeSelect;
+import com.corvane.ulvodriver.features.spectrumtype.SpectrumTypeWrapper;
+import com.corvane.ulvodriver.features.spibus.SPIBus;
+import com.corvane.ulvodriver.features.straylightcorrection.StrayLightCorrection;
+import com.corvane.ulvodriver.features.thermoelectric.ThermoElectric;
+import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricWrapper;
+import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSource;
+import com.corvane.ulvodriver.features.version.Version;
+import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationProvider;
+import com.corvane.ulvodriver.spectrometer.Bench;
+import com.corvane.ulvodriver.spectrometer.Coefficients;
+import com.corvane.ulvodriver.spectrometer.Detector;
+import com.corvane.ulvodriver.spectrometer.gilvet.GilvetBench;
 import java.io.IOException;
 import java.io.PrintWriter;
 import java.io.StringWriter;
 import java.time.LocalDateTime;
+import java.util.function.Function;
 
 /**
  * The driver facade of the stand-in driver: one object is one driver instance with its own set
@@ -20,11 +63,26 @@ import java.time.LocalDateTime;
  * {@link #getLastExceptionStackTrace()} its printed stack trace. Both return "" until the first
  * failure of this instance; a later success does not clear them.
  *
- * <p>Every member records its call and result in {@link CallLog}. All members are thread-safe.
+ * <p>Feature controllers: {@code getFeatureController<X>} returns the spectrometer's feature
+ * object (the same one on every call while the spectrometer is open; the five features with a
+ * facade class come wrapped in one facade object), or null when its model lacks the feature;
+ * {@code isFeatureSupported<X>} answers per model ({@link com.corvane.standin.SimulatedModel}).
+ * Neither stores a failure for a missing feature. The feature objects themselves throw when given
+ * a value the device does not take.
+ *
+ * <p>Calibration: the buffer is the calibration in use, loaded from the spectrometer's EEPROM
+ * ({@link SimulatedEeprom}) when it is opened; the coefficient getters return a new record per
+ * call. High-speed acquisition keeps one buffer per driver instance.
+ *
+ * <p>Every member records its call and result in {@link CallLog}. Objects that members make for
+ * their results (records, feature objects, time stamps) are made without being recorded, so the
+ * log shows only what callers did. All members are thread-safe.
  */
 public class Wrapper {
     private static final String API_VERSION = "1.0.0-standin";
     private static final int BUILD_NUMBER = 1203;
+    /** The most spectra one high-speed acquisition holds. */
+    public static final int HIGH_SPEED_MAXIMUM = 10_000;
 
     private record Failure(String text, String stackTrace) {
     }
@@ -36,6 +94,9 @@ public class Wrapper {
     private SimulatedSpectrometer[] spectrometers = new SimulatedSpectrometer[0];
     private int openCount;
     private volatile Failure lastFailure = NO_FAILURE;
+    /** The buffer of the last high-speed acquisition; null until one is allocated. Guarded by {@code lock}. */
+    private HighSpeedRun highSpeed;
+    private WrapperExtensions extensions;
 
     // Stored as given; there is no network spectrometer to use them with.
     private int networkPort;
@@ -46,6 +107,19 @@ public class Wrapper {
 
     public Wrapper() {
         CallLog.record(this, "<init>");
+    }
+
+    /** The extensions of this driver instance (one object, made on first use). */
+    public WrapperExtensions getWrapperExtensions() {
+        CallLog.record(this, "getWrapperExtensions");
+        WrapperExtensions e;
+        synchronized (lock) {
+            if (extensions == null) {
+                extensions = CallLog.quietly(WrapperExtensions::new);
+            }
+            e = extensions;
+        }
+        return CallLog.returned(e);
     }
 
     public boolean exportToGramsSPC(int index, String fileName, double[] spectrum, String userName) {
@@ -232,6 +306,40 @@ public class Wrapper {
         return CallLog.returned(s == null ? 0 : s.scansToAverage());
     }
 
+    /** The optical bench record of a spectrometer (one object per spectrometer). */
+    public Bench getBench(int index) {
+        CallLog.record(this, "getBench", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s == null ? null : s.bench());
+    }
+
+    public Bench getBench(int index, int channel) {
+        CallLog.record(this, "getBench", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s == null ? null : s.bench());
+    }
+
+    /** The detector record of a spectrometer's channel (one object per spectrometer). */
+    public Detector getDetector(int index, int channel) {
+        CallLog.record(this, "getDetector", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s == null ? null : s.detector());
+    }
+
+    /** No simulated spectrometer is of the Gilvet model: refused with {@code false}. */
+    public boolean saveGilvetConfiguration(int index) {
+        CallLog.record(this, "saveGilvetConfiguration", index);
+        notGilvet(device(index));
+        return CallLog.returned(false);
+    }
+
+    /** No simulated spectrometer is of the Gilvet model: null. */
+    public GilvetBench getGilvetBench(int index) {
+        CallLog.record(this, "getGilvetBench", index);
+        notGilvet(device(index));
+        return CallLog.returned((GilvetBench) null);
+    }
+
     public void setBoxcarWidth(int index, int width) {
         CallLog.record(this, "setBoxcarWidth", index, width);
         setBoxcarWidth(device(index), width);
@@ -252,6 +360,239 @@ public class Wrapper {
         CallLog.record(this, "getBoxcarWidth", index, channel);
         SimulatedSpectrometer s = device(index, channel);
         return CallLog.returned(s == null ? 0 : s.boxcarWidth());
+    }
+
+    /** A new record of the calibration in use (the driver's buffer). */
+    public Coefficients getCalibrationCoefficientsFromBuffer(int index) {
+        CallLog.record(this, "getCalibrationCoefficientsFromBuffer", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s == null ? null : s.coefficientsFromBuffer());
+    }
+
+    public Coefficients getCalibrationCoefficientsFromBuffer(int index, int channel) {
+        CallLog.record(this, "getCalibrationCoefficientsFromBuffer", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s == null ? null : s.coefficientsFromBuffer());
+    }
+
+    /** A new record of the calibration stored in the spectrometer (null when a slot holds no number). */
+    public Coefficients getCalibrationCoefficientsFromEEProm(int index) {
+        CallLog.record(this, "getCalibrationCoefficientsFromEEProm", index);
+        return CallLog.returned(fromEeprom(device(index)));
+    }
+
+    public Coefficients getCalibrationCoefficientsFromEEProm(int index, int channel) {
+        CallLog.record(this, "getCalibrationCoefficientsFromEEProm", index, channel);
+        return CallLog.returned(fromEeprom(device(index, channel)));
+    }
+
+    /**
+     * Takes the wavelength, stray-light and nonlinearity parts of the record (as the three flags
+     * select) into the calibration in use; the wavelengths follow at once.
+     */
+    public boolean setCalibrationCoefficientsIntoBuffer(int index, Coefficients coefficients,
+            boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        CallLog.record(this, "setCalibrationCoefficientsIntoBuffer", index, coefficients, wavelength,
+            strayLight, nonlinearity);
+        return CallLog.returned(intoBuffer(device(index), coefficients, wavelength, strayLight, nonlinearity));
+    }
+
+    public boolean setCalibrationCoefficientsIntoBuffer(int index, int channel, Coefficients coefficients,
+            boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        CallLog.record(this, "setCalibrationCoefficientsIntoBuffer", index, channel, coefficients, wavelength,
+            strayLight, nonlinearity);
+        return CallLog.returned(intoBuffer(device(index, channel), coefficients, wavelength, strayLight,
+            nonlinearity));
+    }
+
+    /** Writes the selected parts of the record into the spectrometer's EEPROM; the buffer stays. */
+    public boolean setCalibrationCoefficientsIntoEEProm(int index, Coefficients coefficients,
+            boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        CallLog.record(this, "setCalibrationCoefficientsIntoEEProm", index, coefficients, wavelength,
+            strayLight, nonlinearity);
+        return CallLog.returned(intoEeprom(device(index), coefficients, wavelength, strayLight, nonlinearity));
+    }
+
+    public boolean setCalibrationCoefficientsIntoEEProm(int index, int channel, Coefficients coefficients,
+            boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        CallLog.record(this, "setCalibrationCoefficientsIntoEEProm", index, channel, coefficients, wavelength,
+            strayLight, nonlinearity);
+        return CallLog.returned(intoEeprom(device(index, channel), coefficients, wavelength, strayLight,
+            nonlinearity));
+    }
+
+    /** The text of an EEPROM slot (see {@link SimulatedEeprom} for the layout). */
+    public String getEEPromInfo(int index, int slot) {
+        CallLog.record(this, "getEEPromInfo", index, slot);
+        SimulatedSpectrometer s = device(index);
+        String text = null;
+        if (s != null) {
+            try {
+                text = s.eeprom().read(slot);
+            } catch (IndexOutOfBoundsException e) {
+                fail(e);
+            }
+        }
+        return CallLog.returned(text);
+    }
+
+    /** Writes an EEPROM slot; slot 0 (the serial number) is read-only. */
+    public boolean setEEPromInfo(int index, int slot, String text) {
+        CallLog.record(this, "setEEPromInfo", index, slot, text);
+        SimulatedSpectrometer s = device(index);
+        boolean written = false;
+        if (s != null) {
+            try {
+                s.eeprom().write(slot, text);
+                written = true;
+            } catch (IndexOutOfBoundsException | IllegalArgumentException e) {
+                fail(e);
+            }
+        }
+        return CallLog.returned(written);
+    }
+
+    /** Sets the cooler's set point and switches the cooler on; false without a cooler or out of range. */
+    public boolean setDetectorSetPointCelsius(int index, double celsius) {
+        CallLog.record(this, "setDetectorSetPointCelsius", index, celsius);
+        SimulatedSpectrometer s = device(index);
+        boolean set = false;
+        if (s != null) {
+            try {
+                SimulatedCooler cooler = s.cooler();
+                if (cooler == null) {
+                    throw new UnsupportedOperationException(
+                        s.modelName() + " " + s.serialNumber() + " has no thermo-electric cooler");
+                }
+                cooler.setSetPointCelsius(celsius);
+                cooler.setCoolerOn(true);
+                set = true;
+            } catch (UnsupportedOperationException | IllegalArgumentException e) {
+                fail(e);
+            }
+        }
+        return CallLog.returned(set);
+    }
+
+    /**
+     * Sets the trigger mode: 0 free running, 1 software, 2 external synchronization, 3 external
+     * hardware trigger.
+     */
+    public void setExternalTriggerMode(int index, int mode) {
+        CallLog.record(this, "setExternalTriggerMode", index, mode);
+        setTriggerMode(device(index), mode);
+    }
+
+    public void setExternalTriggerMode(int index, int channel, int mode) {
+        CallLog.record(this, "setExternalTriggerMode", index, channel, mode);
+        setTriggerMode(device(index, channel), mode);
+    }
+
+    public int getExternalTriggerMode(int index) {
+        CallLog.record(this, "getExternalTriggerMode", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s == null ? 0 : s.triggerMode());
+    }
+
+    public int getExternalTriggerMode(int index, int channel) {
+        CallLog.record(this, "getExternalTriggerMode", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s == null ? 0 : s.triggerMode());
+    }
+
+    /** Switches the electrical-dark correction on (any non-zero value) or off (0). */
+    public void setCorrectForElectricalDark(int index, int enable) {
+        CallLog.record(this, "setCorrectForElectricalDark", index, enable);
+        SimulatedSpectrometer s = device(index);
+        if (s != null) {
+            s.setCorrectElectricalDark(enable != 0);
+        }
+    }
+
+    public void setCorrectForElectricalDark(int index, int channel, int enable) {
+        CallLog.record(this, "setCorrectForElectricalDark", index, channel, enable);
+        SimulatedSpectrometer s = device(index, channel);
+        if (s != null) {
+            s.setCorrectElectricalDark(enable != 0);
+        }
+    }
+
+    public boolean getCorrectForElectricalDark(int index) {
+        CallLog.record(this, "getCorrectForElectricalDark", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s != null && s.correctElectricalDark());
+    }
+
+    public boolean getCorrectForElectricalDark(int index, int channel) {
+        CallLog.record(this, "getCorrectForElectricalDark", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s != null && s.correctElectricalDark());
+    }
+
+    /** Whether stray light is corrected: while the calibration in use holds a stray-light value. */
+    public boolean getCorrectForStrayLight(int index) {
+        CallLog.record(this, "getCorrectForStrayLight", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s != null && s.correctStrayLight());
+    }
+
+    public boolean getCorrectForStrayLight(int index, int channel) {
+        CallLog.record(this, "getCorrectForStrayLight", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s != null && s.correctStrayLight());
+    }
+
+    /** Switches the nonlinearity correction on (any non-zero value) or off (0); true when done. */
+    public boolean setCorrectForDetectorNonlinearity(int index, int enable) {
+        CallLog.record(this, "setCorrectForDetectorNonlinearity", index, enable);
+        return CallLog.returned(setNonlinearity(device(index), enable));
+    }
+
+    public boolean setCorrectForDetectorNonlinearity(int index, int channel, int enable) {
+        CallLog.record(this, "setCorrectForDetectorNonlinearity", index, channel, enable);
+        return CallLog.returned(setNonlinearity(device(index, channel), enable));
+    }
+
+    public boolean getCorrectForDetectorNonlinearity(int index) {
+        CallLog.record(this, "getCorrectForDetectorNonlinearity", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s != null && s.correctNonlinearity());
+    }
+
+    public boolean getCorrectForDetectorNonlinearity(int index, int channel) {
+        CallLog.record(this, "getCorrectForDetectorNonlinearity", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s != null && s.correctNonlinearity());
+    }
+
+    /** Enables the strobe (lamp) output for any non-zero value, disables it for 0. */
+    public void setStrobeEnable(int index, int enable) {
+        CallLog.record(this, "setStrobeEnable", index, enable);
+        SimulatedSpectrometer s = device(index);
+        if (s != null) {
+            s.setStrobeEnable(enable != 0);
+        }
+    }
+
+    public void setStrobeEnable(int index, int channel, int enable) {
+        CallLog.record(this, "setStrobeEnable", index, channel, enable);
+        SimulatedSpectrometer s = device(index, channel);
+        if (s != null) {
+            s.setStrobeEnable(enable != 0);
+        }
+    }
+
+    /** 1 while the strobe output is enabled, else 0. */
+    public int getStrobeEnable(int index) {
+        CallLog.record(this, "getStrobeEnable", index);
+        SimulatedSpectrometer s = device(index);
+        return CallLog.returned(s == null ? 0 : s.strobeEnable());
+    }
+
+    public int getStrobeEnable(int index, int channel) {
+        CallLog.record(this, "getStrobeEnable", index, channel);
+        SimulatedSpectrometer s = device(index, channel);
+        return CallLog.returned(s == null ? 0 : s.strobeEnable());
     }
 
     /** The wavelength of one pixel in nm. */
@@ -421,10 +762,394 @@ public class Wrapper {
         device(index); // stores why the index is not open
     }
 
+    // ---- feature controllers: null where the spectrometer lacks the feature -------------
+
+    public GPIO getFeatureControllerGPIO(int index) {
+        CallLog.record(this, "getFeatureControllerGPIO", index);
+        return CallLog.returned((GPIO) feature(index, FeatureKind.GPIO));
+    }
+
+    public boolean isFeatureSupportedGPIO(int index) {
+        CallLog.record(this, "isFeatureSupportedGPIO", index);
+        return CallLog.returned(supported(index, FeatureKind.GPIO));
+    }
+
+    public SaturationThreshold getFeatureControllerSaturationThreshold(int index) {
+        CallLog.record(this, "getFeatureControllerSaturationThreshold", index);
+        return CallLog.returned((SaturationThreshold) feature(index, FeatureKind.SATURATION_THRESHOLD));
+    }
+
+    public boolean isFeatureSupportedSaturationThreshold(int index) {
+        CallLog.record(this, "isFeatureSupportedSaturationThreshold", index);
+        return CallLog.returned(supported(index, FeatureKind.SATURATION_THRESHOLD));
+    }
+
+    public SPIBus getFeatureControllerSPIBus(int index) {
+        CallLog.record(this, "getFeatureControllerSPIBus", index);
+        return CallLog.returned((SPIBus) feature(index, FeatureKind.SPI_BUS));
+    }
+
+    public boolean isFeatureSupportedSPIBus(int index) {
+        CallLog.record(this, "isFeatureSupportedSPIBus", index);
+        return CallLog.returned(supported(index, FeatureKind.SPI_BUS));
+    }
+
+    /**
+     * Delivers a simulated trigger to a spectrometer that waits for triggers; false (and the
+     * exception stored) in free-running mode (trigger mode 0).
+     */
+    public boolean sendSimulatedTriggerSignal(int index) {
+        CallLog.record(this, "sendSimulatedTriggerSignal", index);
+        SimulatedSpectrometer s = device(index);
+        boolean delivered = false;
+        if (s != null) {
+            try {
+                s.trigger();
+                delivered = true;
+            } catch (IllegalStateException e) {
+                fail(e);
+            }
+        }
+        return CallLog.returned(delivered);
+    }
+
     /** Drops data the spectrometer may still hold; the simulated one holds none. */
     public boolean flushSpectrum(int index) {
         CallLog.record(this, "flushSpectrum", index);
         return CallLog.returned(device(index) != null);
+    }
+
+    public LightSource getFeatureControllerLightSource(int index) {
+        CallLog.record(this, "getFeatureControllerLightSource", index);
+        return CallLog.returned((LightSource) feature(index, FeatureKind.LIGHT_SOURCE));
+    }
+
+    public boolean isFeatureSupportedLightSource(int index) {
+        CallLog.record(this, "isFeatureSupportedLightSource", index);
+        return CallLog.returned(supported(index, FeatureKind.LIGHT_SOURCE));
+    }
+
+    public SingleStrobe getFeatureControllerSingleStrobe(int index) {
+        CallLog.record(this, "getFeatureControllerSingleStrobe", index);
+        return CallLog.returned((SingleStrobe) feature(index, FeatureKind.SINGLE_STROBE));
+    }
+
+    public boolean isFeatureSupportedSingleStrobe(int index) {
+        CallLog.record(this, "isFeatureSupportedSingleStrobe", index);
+        return CallLog.returned(supported(index, FeatureKind.SINGLE_STROBE));
+    }
+
+    public ContinuousStrobe getFeatureControllerContinuousStrobe(int index) {
+        CallLog.record(this, "getFeatureControllerContinuousStrobe", index);
+        return CallLog.returned((ContinuousStrobe) feature(index, FeatureKind.CONTINUOUS_STROBE));
+    }
+
+    public boolean isFeatureSupportedContinuousStrobe(int index) {
+        CallLog.record(this, "isFeatureSupportedContinuousStrobe", index);
+        return CallLog.returned(supported(index, FeatureKind.CONTINUOUS_STROBE));
+    }
+
+    public CurrentOut getFeatureControllerCurrentOut(int index) {
+        CallLog.record(this, "getFeatureControllerCurrentOut", index);
+        return CallLog.returned((CurrentOut) feature(index, FeatureKind.CURRENT_OUT));
+    }
+
+    public boolean isFeatureSupportedCurrentOut(int index) {
+        CallLog.record(this, "isFeatureSupportedCurrentOut", index);
+        return CallLog.returned(supported(index, FeatureKind.CURRENT_OUT));
+    }
+
+    public BoardTemperature getFeatureControllerBoardTemperature(int index) {
+        CallLog.record(this, "getFeatureControllerBoardTemperature", index);
+        return CallLog.returned((BoardTemperature) feature(index, FeatureKind.BOARD_TEMPERATURE));
+    }
+
+    public boolean isFeatureSupportedBoardTemperature(int index) {
+        CallLog.record(this, "isFeatureSupportedBoardTemperature", index);
+        return CallLog.returned(supported(index, FeatureKind.BOARD_TEMPERATURE));
+    }
+
+    public DetectorTemperature getFeatureControllerDetectorTemperature(int index) {
+        CallLog.record(this, "getFeatureControllerDetectorTemperature", index);
+        return CallLog.returned((DetectorTemperature) feature(index, FeatureKind.DETECTOR_TEMPERATURE));
+    }
+
+    public boolean isFeatureSupportedDetectorTemperature(int index) {
+        CallLog.record(this, "isFeatureSupportedDetectorTemperature", index);
+        return CallLog.returned(supported(index, FeatureKind.DETECTOR_TEMPERATURE));
+    }
+
+    public AnalogIn getFeatureControllerAnalogIn(int index) {
+        CallLog.record(this, "getFeatureControllerAnalogIn", index);
+        return CallLog.returned((AnalogIn) feature(index, FeatureKind.ANALOG_IN));
+    }
+
+    public boolean isFeatureSupportedAnalogIn(int index) {
+        CallLog.record(this, "isFeatureSupportedAnalogIn", index);
+        return CallLog.returned(supported(index, FeatureKind.ANALOG_IN));
+    }
+
+    public AnalogOut getFeatureControllerAnalogOut(int index) {
+        CallLog.record(this, "getFeatureControllerAnalogOut", index);
+        return CallLog.returned((AnalogOut) feature(index, FeatureKind.ANALOG_OUT));
+    }
+
+    public boolean isFeatureSupportedAnalogOut(int index) {
+        CallLog.record(this, "isFeatureSupportedAnalogOut", index);
+        return CallLog.returned(supported(index, FeatureKind.ANALOG_OUT));
+    }
+
+    public Lotrel_Functions getFeatureControllerLotrel(int index) {
+        CallLog.record(this, "getFeatureControllerLotrel", index);
+        return CallLog.returned((Lotrel_Functions) feature(index, FeatureKind.LOTREL));
+    }
+
+    public boolean isFeatureSupportedLotrel(int index) {
+        CallLog.record(this, "isFeatureSupportedLotrel", index);
+        return CallLog.returned(supported(index, FeatureKind.LOTREL));
+    }
+
+    public ExternalTemperatureWrapper getFeatureController_USB_Lotrel_ExternalTemperature(int index) {
+        CallLog.record(this, "getFeatureController_USB_Lotrel_ExternalTemperature", index);
+        return CallLog.returned((ExternalTemperatureWrapper) facade(index, FeatureKind.LOTREL_EXTERNAL_TEMPERATURE, (ExternalTemperature f) -> new ExternalTemperatureWrapper(f)));
+    }
+
+    public boolean isFeatureSupported_USB_Lotrel_ExternalTemperature(int index) {
+        CallLog.record(this, "isFeatureSupported_USB_Lotrel_ExternalTemperature", index);
+        return CallLog.returned(supported(index, FeatureKind.LOTREL_EXTERNAL_TEMPERATURE));
+    }
+
+    public UV_VIS_LightSource getFeatureController_UV_VIS_LightSource(int index) {
+        CallLog.record(this, "getFeatureController_UV_VIS_LightSource", index);
+        return CallLog.returned((UV_VIS_LightSource) feature(index, FeatureKind.UV_VIS_LIGHT_SOURCE));
+    }
+
+    public boolean isFeatureSupported_UV_VIS_LightSource(int index) {
+        CallLog.record(this, "isFeatureSupported_UV_VIS_LightSource", index);
+        return CallLog.returned(supported(index, FeatureKind.UV_VIS_LIGHT_SOURCE));
+    }
+
+    public PixelBinningWrapper getFeatureControllerPixelBinning(int index) {
+        CallLog.record(this, "getFeatureControllerPixelBinning", index);
+        return CallLog.returned((PixelBinningWrapper) facade(index, FeatureKind.PIXEL_BINNING, (PixelBinning f) -> new PixelBinningWrapper(f)));
+    }
+
+    public boolean isFeatureSupportedPixelBinning(int index) {
+        CallLog.record(this, "isFeatureSupportedPixelBinning", index);
+        return CallLog.returned(supported(index, FeatureKind.PIXEL_BINNING));
+    }
+
+    public SpectrumTypeWrapper getFeatureControllerSpectrumType(int index) {
+        CallLog.record(this, "getFeatureControllerSpectrumType", index);
+        return CallLog.returned((SpectrumTypeWrapper) facade(index, FeatureKind.SPECTRUM_TYPE, (SpectrumTypeSelect f) -> new SpectrumTypeWrapper(f)));
+    }
+
+    public boolean isFeatureSupportedSpectrumType(int index) {
+        CallLog.record(this, "isFeatureSupportedSpectrumType", index);
+        return CallLog.returned(supported(index, FeatureKind.SPECTRUM_TYPE));
+    }
+
+    public ExternalTriggerDelay getFeatureControllerExternalTriggerDelay(int index) {
+        CallLog.record(this, "getFeatureControllerExternalTriggerDelay", index);
+        return CallLog.returned((ExternalTriggerDelay) feature(index, FeatureKind.EXTERNAL_TRIGGER_DELAY));
+    }
+
+    public boolean isFeatureSupportedExternalTriggerDelay(int index) {
+        CallLog.record(this, "isFeatureSupportedExternalTriggerDelay", index);
+        return CallLog.returned(supported(index, FeatureKind.EXTERNAL_TRIGGER_DELAY));
+    }
+
+    public I2CBus getFeatureControllerI2CBus(int index) {
+        CallLog.record(this, "getFeatureControllerI2CBus", index);
+        return CallLog.returned((I2CBus) feature(index, FeatureKind.I2C_BUS));
+    }
+
+    public boolean isFeatureSupportedI2CBus(int index) {
+        CallLog.record(this, "isFeatureSupportedI2CBus", index);
+        return CallLog.returned(supported(index, FeatureKind.I2C_BUS));
+    }
+
+    public HighGainMode getFeatureControllerHighGainMode(int index) {
+        CallLog.record(this, "getFeatureControllerHighGainMode", index);
+        return CallLog.returned((HighGainMode) feature(index, FeatureKind.HIGH_GAIN_MODE));
+    }
+
+    public boolean isFeatureSupportedHighGainMode(int index) {
+        CallLog.record(this, "isFeatureSupportedHighGainMode", index);
+        return CallLog.returned(supported(index, FeatureKind.HIGH_GAIN_MODE));
+    }
+
+    public IrradianceCalibrationFactor getFeatureControllerIrradianceCalibrationFactor(int index) {
+        CallLog.record(this, "getFeatureControllerIrradianceCalibrationFactor", index);
+        return CallLog.returned((IrradianceCalibrationFactor) feature(index, FeatureKind.IRRADIANCE_CALIBRATION_FACTOR));
+    }
+
+    public boolean isFeatureSupportedIrradianceCalibrationFactor(int index) {
+        CallLog.record(this, "isFeatureSupportedIrradianceCalibrationFactor", index);
+        return CallLog.returned(supported(index, FeatureKind.IRRADIANCE_CALIBRATION_FACTOR));
+    }
+
+    public NonlinearityCorrectionProvider getFeatureControllerNonlinearityCorrectionProvider(int index) {
+        CallLog.record(this, "getFeatureControllerNonlinearityCorrectionProvider", index);
+        return CallLog.returned((NonlinearityCorrectionProvider) feature(index, FeatureKind.NONLINEARITY_CORRECTION));
+    }
+
+    public boolean isFeatureSupportedNonlinearityCorrectionProvider(int index) {
+        CallLog.record(this, "isFeatureSupportedNonlinearityCorrectionProvider", index);
+        return CallLog.returned(supported(index, FeatureKind.NONLINEARITY_CORRECTION));
+    }
+
+    public StrayLightCorrection getFeatureControllerStrayLightCorrection(int index) {
+        CallLog.record(this, "getFeatureControllerStrayLightCorrection", index);
+        return CallLog.returned((StrayLightCorrection) feature(index, FeatureKind.STRAY_LIGHT_CORRECTION));
+    }
+
+    public boolean isFeatureSupportedStrayLightCorrection(int index) {
+        CallLog.record(this, "isFeatureSupportedStrayLightCorrection", index);
+        return CallLog.returned(supported(index, FeatureKind.STRAY_LIGHT_CORRECTION));
+    }
+
+    public Version getFeatureControllerVersion(int index) {
+        CallLog.record(this, "getFeatureControllerVersion", index);
+        return CallLog.returned((Version) feature(index, FeatureKind.VERSION));
+    }
+
+    public boolean isFeatureSupportedVersion(int index) {
+        CallLog.record(this, "isFeatureSupportedVersion", index);
+        return CallLog.returned(supported(index, FeatureKind.VERSION));
+    }
+
+    public WavelengthCalibrationProvider getFeatureControllerWavelengthCalibrationProvider(int index) {
+        CallLog.record(this, "getFeatureControllerWavelengthCalibrationProvider", index);
+        return CallLog.returned((WavelengthCalibrationProvider) feature(index, FeatureKind.WAVELENGTH_CALIBRATION));
+    }
+
+    public boolean isFeatureSupportedWavelengthCalibrationProvider(int index) {
+        CallLog.record(this, "isFeatureSupportedWavelengthCalibrationProvider", index);
+        return CallLog.returned(supported(index, FeatureKind.WAVELENGTH_CALIBRATION));
+    }
+
+    public ThermoElectricWrapper getFeatureControllerThermoElectric(int index) {
+        CallLog.record(this, "getFeatureControllerThermoElectric", index);
+        return CallLog.returned((ThermoElectricWrapper) facade(index, FeatureKind.THERMO_ELECTRIC, (ThermoElectric f) -> new ThermoElectricWrapper(f)));
+    }
+
+    public boolean isFeatureSupportedThermoElectric(int index) {
+        CallLog.record(this, "isFeatureSupportedThermoElectric", index);
+        return CallLog.returned(supported(index, FeatureKind.THERMO_ELECTRIC));
+    }
+
+    public Hovrin getFeatureControllerHovrin(int index) {
+        CallLog.record(this, "getFeatureControllerHovrin", index);
+        return CallLog.returned((Hovrin) feature(index, FeatureKind.HOVRIN));
+    }
+
+    public boolean isFeatureSupportedHovrin(int index) {
+        CallLog.record(this, "isFeatureSupportedHovrin", index);
+        return CallLog.returned(supported(index, FeatureKind.HOVRIN));
+    }
+
+    public InternalTriggerWrapper getFeatureControllerInternalTrigger(int index) {
+        CallLog.record(this, "getFeatureControllerInternalTrigger", index);
+        return CallLog.returned((InternalTriggerWrapper) facade(index, FeatureKind.INTERNAL_TRIGGER, (InternalTrigger f) -> new InternalTriggerWrapper(f)));
+    }
+
+    public boolean isFeatureSupportedInternalTrigger(int index) {
+        CallLog.record(this, "isFeatureSupportedInternalTrigger", index);
+        return CallLog.returned(supported(index, FeatureKind.INTERNAL_TRIGGER));
+    }
+
+    public DataBuffer getFeatureControllerDataBuffer(int index) {
+        CallLog.record(this, "getFeatureControllerDataBuffer", index);
+        return CallLog.returned((DataBuffer) feature(index, FeatureKind.DATA_BUFFER));
+    }
+
+    public boolean isFeatureSupportedDataBuffer(int index) {
+        CallLog.record(this, "isFeatureSupportedDataBuffer", index);
+        return CallLog.returned(supported(index, FeatureKind.DATA_BUFFER));
+    }
+
+    /** Lets the driver switch the strobe lamp on for each acquisition and off after it. */
+    public void setAutoToggleStrobeLampEnable(int index, boolean enable) {
+        CallLog.record(this, "setAutoToggleStrobeLampEnable", index, enable);
+        SimulatedSpectrometer s = device(index);
+        if (s != null) {
+            s.setAutoToggleStrobeLamp(enable);
+        }
+    }
+
+    public void setAutoToggleStrobeLampEnable(int index, int channel, boolean enable) {
+        CallLog.record(this, "setAutoToggleStrobeLampEnable", index, channel, enable);
+        SimulatedSpectrometer s = device(index, channel);
+        if (s != null) {
+            s.setAutoToggleStrobeLamp(enable);
+        }
+    }
+
+    // ---- high-speed acquisition: one buffer per driver instance --------------------------
+
+    /** Makes room for {@code spectra} spectra (1 to {@value #HIGH_SPEED_MAXIMUM}); drops earlier ones. */
+    public void highSpdAcq_AllocateBuffer(int index, int spectra) {
+        CallLog.record(this, "highSpdAcq_AllocateBuffer", index, spectra);
+        if (device(index) == null) {
+            return;
+        }
+        if (spectra < 1 || spectra > HIGH_SPEED_MAXIMUM) {
+            fail(new IllegalArgumentException("high-speed buffer of " + spectra + " spectra out of range [1, "
+                + HIGH_SPEED_MAXIMUM + "]"));
+            return;
+        }
+        synchronized (lock) {
+            highSpeed = new HighSpeedRun(spectra);
+        }
+    }
+
+    /**
+     * Fills the allocated buffer with spectra of one spectrometer, acquired back to back with its
+     * current settings; each gets its saturation flag and a time stamp, one integration time
+     * (times the scans to average) after the one before.
+     */
+    public void highSpdAcq_StartAcquisition(int index) {
+        CallLog.record(this, "highSpdAcq_StartAcquisition", index);
+        highSpeedAcquire(device(index));
+    }
+
+    public void highSpdAcq_StartAcquisition(int index, int channel) {
+        CallLog.record(this, "highSpdAcq_StartAcquisition", index, channel);
+        highSpeedAcquire(device(index, channel));
+    }
+
+    /** Acquisition ends when the buffer is full, so there is never one in progress to stop. */
+    public void highSpdAcq_StopAcquisition() {
+        CallLog.record(this, "highSpdAcq_StopAcquisition");
+    }
+
+    public int highSpdAcq_GetNumberOfSpectraAcquired() {
+        CallLog.record(this, "highSpdAcq_GetNumberOfSpectraAcquired");
+        HighSpeedRun run;
+        synchronized (lock) {
+            run = highSpeed;
+        }
+        return CallLog.returned(run == null ? 0 : run.acquired());
+    }
+
+    /** Spectrum k (0-based) of the last high-speed acquisition, as a new array. */
+    public double[] highSpdAcq_GetSpectrum(int k) {
+        CallLog.record(this, "highSpdAcq_GetSpectrum", k);
+        HighSpeedRun run = highSpeedRun(k);
+        return CallLog.returned(run == null ? null : run.spectra[k].clone());
+    }
+
+    public boolean highSpdAcq_IsSaturated(int k) {
+        CallLog.record(this, "highSpdAcq_IsSaturated", k);
+        HighSpeedRun run = highSpeedRun(k);
+        return CallLog.returned(run != null && run.saturated[k]);
+    }
+
+    public HighResTimeStamp highSpdAcq_GetTimeStamp(int k) {
+        CallLog.record(this, "highSpdAcq_GetTimeStamp", k);
+        HighSpeedRun run = highSpeedRun(k);
+        return CallLog.returned(run == null ? null : run.stamps[k]);
     }
 
     /** Left over from the driver's former command-line entry point; does nothing. */
@@ -461,6 +1186,147 @@ public class Wrapper {
             return null;
         }
         return s;
+    }
+
+    /** The feature object of an open spectrometer, or null (without a failure) when it lacks the feature. */
+    private Object feature(int index, FeatureKind kind) {
+        SimulatedSpectrometer s = device(index);
+        return s == null ? null : s.feature(kind);
+    }
+
+    private <F> Object facade(int index, FeatureKind kind, Function<F, Object> make) {
+        SimulatedSpectrometer s = device(index);
+        return s == null ? null : s.facade(kind, make);
+    }
+
+    private boolean supported(int index, FeatureKind kind) {
+        SimulatedSpectrometer s = device(index);
+        return s != null && s.model().has(kind);
+    }
+
+    private void notGilvet(SimulatedSpectrometer s) {
+        if (s != null) {
+            fail(new UnsupportedOperationException(
+                s.modelName() + " " + s.serialNumber() + " is not a Gilvet spectrometer"));
+        }
+    }
+
+    private Coefficients fromEeprom(SimulatedSpectrometer s) {
+        if (s != null) {
+            try {
+                return s.coefficientsFromEeprom();
+            } catch (IllegalStateException e) {
+                fail(e);
+            }
+        }
+        return null;
+    }
+
+    private boolean intoBuffer(SimulatedSpectrometer s, Coefficients c, boolean wavelength, boolean strayLight,
+            boolean nonlinearity) {
+        if (s != null) {
+            try {
+                s.setCoefficientsIntoBuffer(c, wavelength, strayLight, nonlinearity);
+                return true;
+            } catch (IllegalArgumentException e) {
+                fail(e);
+            }
+        }
+        return false;
+    }
+
+    private boolean intoEeprom(SimulatedSpectrometer s, Coefficients c, boolean wavelength, boolean strayLight,
+            boolean nonlinearity) {
+        if (s != null) {
+            try {
+                s.setCoefficientsIntoEeprom(c, wavelength, strayLight, nonlinearity);
+                return true;
+            } catch (IllegalArgumentException e) {
+                fail(e);
+            }
+        }
+        return false;
+    }
+
+    private void setTriggerMode(SimulatedSpectrometer s, int mode) {
+        if (s != null) {
+            try {
+                s.setTriggerMode(mode);
+            } catch (IllegalArgumentException e) {
+                fail(e);
+            }
+        }
+    }
+
+    private static boolean setNonlinearity(SimulatedSpectrometer s, int enable) {
+        if (s == null) {
+            return false;
+        }
+        s.setCorrectNonlinearity(enable != 0);
+        return true;
+    }
+
+    /** The spectra of one high-speed acquisition, with their saturation flags and time stamps. */
+    private static final class HighSpeedRun {
+        final double[][] spectra;
+        final boolean[] saturated;
+        final HighResTimeStamp[] stamps;
+        private int acquired;
+
+        HighSpeedRun(int capacity) {
+            spectra = new double[capacity][];
+            saturated = new boolean[capacity];
+            stamps = new HighResTimeStamp[capacity];
+        }
+
+        synchronized int acquired() {
+            return acquired;
+        }
+
+        synchronized void fill(SimulatedSpectrometer s) {
+            acquired = 0;
+            long start = System.currentTimeMillis() * 1_000_000L;
+            for (int k = 0; k < spectra.length; k++) {
+                long stepNanos;
+                synchronized (s) {
+                    spectra[k] = s.acquire();
+                    saturated[k] = s.saturated();
+                    stepNanos = 1000L * s.integrationMicros() * s.scansToAverage();
+                }
+                long at = start + k * stepNanos;
+                stamps[k] = CallLog.quietly(() -> new SimulatedTimeStamp(at));
+                acquired = k + 1;
+            }
+        }
+    }
+
+    private void highSpeedAcquire(SimulatedSpectrometer s) {
+        if (s == null) {
+            return;
+        }
+        HighSpeedRun run;
+        synchronized (lock) {
+            run = highSpeed;
+        }
+        if (run == null) {
+            fail(new IllegalStateException("no high-speed buffer allocated"));
+            return;
+        }
+        run.fill(s);
+    }
+
+    /** The last high-speed acquisition when it holds spectrum k, else null after storing the failure. */
+    private HighSpeedRun highSpeedRun(int k) {
+        HighSpeedRun run;
+        synchronized (lock) {
+            run = highSpeed;
+        }
+        int n = run == null ? 0 : run.acquired();
+        if (k < 0 || k >= n) {
+            fail(new IndexOutOfBoundsException("high-speed spectrum " + k + " out of range (" + n + " acquired)"));
+            return null;
+        }
+        return run;
     }
 
     private void fail(Throwable t) {

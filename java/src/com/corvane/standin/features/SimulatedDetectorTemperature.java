@@ -1,0 +1,20 @@
+package com.corvane.standin.features;
+
+import com.corvane.standin.CallLog;
+import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.ulvodriver.features.detectortemperature.DetectorTemperature;
+
+/** The detector's temperature, as its cooler has brought it. */
+final class SimulatedDetectorTemperature implements DetectorTemperature {
+    private final SimulatedSpectrometer spectrometer;
+
+    SimulatedDetectorTemperature(SimulatedSpectrometer spectrometer) {
+        this.spectrometer = spectrometer;
+    }
+
+    @Override
+    public double getDetectorTemperatureCelsius() {
+        CallLog.record(this, "getDetectorTemperatureCelsius");
+        return CallLog.returned(spectrometer.cooler().temperatureCelsius());
+    }
+}

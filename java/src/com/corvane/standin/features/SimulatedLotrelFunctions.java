@@ -1,0 +1,118 @@
+package com.corvane.standin.features;
+
+import com.corvane.standin.CallLog;
+import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_Functions;
+import com.corvane.ulvodriver.plugin.LotrelCoefficients;
+
+/**
+ * The functions of the plug-in lamp: its LED mode, its coefficient record, {@value #INFO_SLOTS}
+ * info texts and the O2 probe calibration. The plug-in has a memory of its own: {@code saveInfo}
+ * keeps the info texts and the coefficient record there, {@code loadInfo} and
+ * {@code loadLotrelCoefficientsFromEEPROM} bring back what was kept (dropping later changes).
+ */
+final class SimulatedLotrelFunctions implements Lotrel_Functions {
+    static final int INFO_SLOTS = 20;
+
+    private boolean ledMode;
+    private LotrelCoefficients coefficients = CallLog.quietly(LotrelCoefficients::new);
+    private LotrelCoefficients savedCoefficients = coefficients;
+    private final String[] info = new String[INFO_SLOTS];
+    private final String[] savedInfo = new String[INFO_SLOTS];
+    private double[] o2Probe = {1.0, 0.0, 0.0};
+
+    SimulatedLotrelFunctions() {
+        for (int i = 0; i < INFO_SLOTS; i++) {
+            info[i] = i == 0 ? "LOTREL-SIM" : "";
+        }
+        System.arraycopy(info, 0, savedInfo, 0, INFO_SLOTS);
+    }
+
+    private static void checkSlot(int slot) {
+        if (slot < 0 || slot >= INFO_SLOTS) {
+            throw new IndexOutOfBoundsException(
+                "plug-in info slot " + slot + " out of range [0, " + (INFO_SLOTS - 1) + "]");
+        }
+    }
+
+    @Override
+    public synchronized void setLEDMode(boolean on) {
+        CallLog.record(this, "setLEDMode", on);
+        ledMode = on;
+    }
+
+    @Override
+    public synchronized LotrelCoefficients getLotrelCoefficients() {
+        CallLog.record(this, "getLotrelCoefficients");
+        return CallLog.returned(coefficients);
+    }
+
+    @Override
+    public synchronized void setLotrelCoefficients(LotrelCoefficients c) {
+        CallLog.record(this, "setLotrelCoefficients", c);
+        if (c == null) {
+            throw new IllegalArgumentException("no coefficients given");
+        }
+        coefficients = c;
+    }
+
+    @Override
+    public synchronized String getLotrelInfo(int slot) {
+        CallLog.record(this, "getLotrelInfo", slot);
+        checkSlot(slot);
+        return CallLog.returned(info[slot]);
+    }
+
+    @Override
+    public synchronized void setLotrelInfo(int slot, String text) {
+        CallLog.record(this, "setLotrelInfo", slot, text);
+        checkSlot(slot);
+        info[slot] = text == null ? "" : text;
+    }
+
+    @Override
+    public synchronized void setAllLotrelInfo(LotrelCoefficients c) {
+        CallLog.record(this, "setAllLotrelInfo", c);
+        if (c == null) {
+            throw new IllegalArgumentException("no coefficients given");
+        }
+        coefficients = c;
+        saveInfo();
+    }
+
+    @Override
+    public synchronized LotrelCoefficients getAllLotrelInfo() {
+        CallLog.record(this, "getAllLotrelInfo");
+        return CallLog.returned(savedCoefficients);
+    }
+
+    @Override
+    public synchronized void loadInfo() {
+        CallLog.record(this, "loadInfo");
+        System.arraycopy(savedInfo, 0, info, 0, INFO_SLOTS);
+    }
+
+    @Override
+    public synchronized void saveInfo() {
+        CallLog.record(this, "saveInfo");
+        System.arraycopy(info, 0, savedInfo, 0, INFO_SLOTS);
+        savedCoefficients = coefficients;
+    }
+
+    @Override
+    public synchronized void loadLotrelCoefficientsFromEEPROM() {
+        CallLog.record(this, "loadLotrelCoefficientsFromEEPROM");
+        coefficients = savedCoefficients;
+    }
+
+    @Override
+    public synchronized double[] getO2ProbeCalibrationCoefficients() {
+        CallLog.record(this, "getO2ProbeCalibrationCoefficients");
+        return CallLog.returned(o2Probe.clone());
+    }
+
+    @Override
+    public synchronized void setO2ProbeCalibrationCoefficients(double[] c) {
+        CallLog.record(this, "setO2ProbeCalibrationCoefficients", (Object) c);
+        o2Probe = c == null ? new double[0] : c.clone();
+    }
+}
