@@ -71,6 +71,7 @@ class ClassDesc:
     kind: str = "class"
     java: str = "generated"    # or "handwritten"
     array: bool = False        # declares <name>Array
+    implements: List[str] = field(default_factory=list)  # described interfaces the Java class implements
     rows: List[Row] = field(default_factory=list)
 
 
@@ -108,6 +109,10 @@ def parse_desc(path: str, subsystem: str) -> ClassDesc:
                 desc.java = rest[0]
             elif head == "array":
                 desc.array = True
+            elif head == "implements":
+                if not rest:
+                    fail("implements needs the names of described interfaces")
+                desc.implements += rest
             elif head in ("copy", "default"):
                 row = Row(what=head, line=number)
                 apply_flags(row, rest, fail)
@@ -224,6 +229,9 @@ class Model:
         for d in descs:
             if d.base not in LIBRARY_BASES and d.base not in self.descs:
                 raise DescError(f"{d.path}: unknown base {d.base}")
+            for i in d.implements:
+                if i not in self.descs or self.descs[i].kind != "interface":
+                    raise DescError(f"{d.path}: implements {i}, which is not a described interface")
 
     def arg_type(self, t: str, filled: bool) -> Optional[CType]:
         if t in PRIM:
@@ -727,6 +735,8 @@ def gen_java(d: ClassDesc, model: Model) -> str:
     else:
         abstract = "abstract " if d.kind == "abstract" else ""
         ext = f" extends {jbase.replace('/', '.')}" if jbase else ""
+        if d.implements:
+            ext += " implements " + ", ".join(model.descs[i].jpath.replace("/", ".") for i in d.implements)
         out.append(f"public {abstract}class {simple}{ext} {{")
     for r in d.rows:
         if r.what == "field":
@@ -740,7 +750,15 @@ def gen_java(d: ClassDesc, model: Model) -> str:
     sup = "super(CallLog.class); " if event else ""
     if d.kind != "interface" and not any(r.what == "ctor" and r.sig == "()V" for r in d.rows):
         out.append(f"    protected {simple}() {{ {sup}}}")
-    for r in d.rows:
+    # Members of the implemented interfaces that the class does not declare itself.
+    own = {(r.name, r.sig) for r in d.rows if r.what == "method"}
+    extra = []
+    for i in d.implements:
+        for r in model.descs[i].rows:
+            if r.what == "method" and not r.static and (r.name, r.sig) not in own:
+                own.add((r.name, r.sig))
+                extra.append(r)
+    for r in d.rows + extra:
         if r.what not in ("ctor", "method"):
             continue
         params, ret = parse_signature(r.sig)

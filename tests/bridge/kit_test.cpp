@@ -11,8 +11,10 @@
 #include "JvmTestSupport.h"
 #include "KitItem.h"
 #include "KitItemArray.h"
+#include "KitListener.h"
 #include "KitProbe.h"
 #include "KitProbeC.h"
+#include "KitStub.h"
 #include "UlvoBridge.h"
 
 namespace {
@@ -145,6 +147,19 @@ TEST(Kit, CopiesAndAssignmentBindTheSameObject) {
     EXPECT_NE(std::string(b.allTypes(0, 0, 0, 0, 0, 0, 0).getASCII()).find(" a"), std::string::npos);
     b = b;  // self-assignment keeps the binding
     EXPECT_TRUE(testing_support::env()->IsSameObject(a.getObject(), b.getObject()));
+}
+
+TEST(Kit, AnObjectIsUsedThroughAnInterfaceByBindingItIntoTheInterfaceProxy) {
+    KitStub stub;
+    KitListener listener;
+    listener.setObjectFirstTime(stub.getObject());
+    testing_support::CallLog::clear();
+    JString text("x");
+    listener.changed(3, text);
+    EXPECT_EQ(testing_support::CallLog::last(), "changed(3, \"x\")");
+    jobject self = testing_support::CallLog::lastSelf();
+    EXPECT_TRUE(testing_support::env()->IsSameObject(self, stub.getObject()));
+    testing_support::env()->DeleteGlobalRef(self);
 }
 
 TEST(ProxyArray, SetObjectsCopiesAndSelfAssignmentWorks) {

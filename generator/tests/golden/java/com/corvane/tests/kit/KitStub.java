@@ -5,7 +5,7 @@ import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
 
 /** Plain stand-in: records every call and answers scripted or distinctive values. */
-public class KitStub extends com.corvane.tests.kit.KitBase {
+public class KitStub extends com.corvane.tests.kit.KitBase implements com.corvane.tests.kit.KitListener {
     public static int COUNT = 7;
     public static byte SMALL = (byte) -3;
     public KitStub() { CallLog.record(this, "<init>"); }
@@ -24,4 +24,6 @@ public class KitStub extends com.corvane.tests.kit.KitBase {
     public java.util.Vector bits(java.util.BitSet a0) { CallLog.record(this, "bits", (Object) a0); return (java.util.Vector) CallLog.returned(CallLog.resultFor("bits", StandIns.result(java.util.Vector.class, "bits"))); }
     public int read(byte[] a0, int a1) { CallLog.record(this, "read", (Object) a0, (Object) a1); return (Integer) CallLog.returned(CallLog.resultFor("read", StandIns.result(int.class, "read"))); }
     public static com.corvane.tests.kit.KitStub make(int a0) { CallLog.record(null, "make", (Object) a0); return (com.corvane.tests.kit.KitStub) CallLog.returned(CallLog.resultFor("make", StandIns.result(com.corvane.tests.kit.KitStub.class, "make"))); }
+    public void changed(int a0, java.lang.String a1) { CallLog.record(this, "changed", (Object) a0, (Object) a1); }
+    public long count() { CallLog.record(this, "count"); return (Long) CallLog.returned(CallLog.resultFor("count", StandIns.result(long.class, "count"))); }
 }
