@@ -42,11 +42,6 @@ ULVO_EXPORT void copyBack(JNIEnv* env, jintArray a, IntArray& out);
 ULVO_EXPORT void copyBack(JNIEnv* env, jfloatArray a, FloatArray& out);
 ULVO_EXPORT void copyBack(JNIEnv* env, jdoubleArray a, DoubleArray& out);
 
-// A new Java array of class elementDescriptor ("La/b/C;") holding the given
-// objects (which may be null).
-ULVO_EXPORT jobjectArray newObjectArray(JNIEnv* env, const char* elementDescriptor,
-                                        const jobject* objects, int n);
-
 }  // namespace conv
 
 // Per-thread last error of the flat C functions.

@@ -139,13 +139,5 @@ void copyBack(JNIEnv* env, jintArray a, IntArray& out) { copyBackArray<jint>(env
 void copyBack(JNIEnv* env, jfloatArray a, FloatArray& out) { copyBackArray<jfloat>(env, a, out); }
 void copyBack(JNIEnv* env, jdoubleArray a, DoubleArray& out) { copyBackArray<jdouble>(env, a, out); }
 
-jobjectArray newObjectArray(JNIEnv* env, const char* elementDescriptor, const jobject* objects, int n) {
-    jclass cls = W().FindClass(env, elementDescriptor);
-    jobjectArray arr = W().NewObjectArray(env, n, cls, nullptr);
-    W().DeleteGlobalRef(env, cls);
-    for (int i = 0; i < n; ++i) W().SetObjectArrayElement(env, arr, i, objects[i]);
-    return arr;
-}
-
 }  // namespace conv
 }  // namespace ulvo

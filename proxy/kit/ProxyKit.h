@@ -104,17 +104,24 @@ struct FillArg {
 template <typename T>
 FillArg<T> Fill(T& a) { return {a}; }
 
-// An array of proxies: a new Java array of the element class.
+// An array of proxies: a new Java array of the element class, filled from a
+// temporary copy of each element (which shares the element's Java object).
 template <typename PA>
 struct ObjArrArg {
     static constexpr bool refs = true;
     const PA& value;
     jvalue java(JNIEnv* env) const {
+        EnvWrapper& w = *EnvWrapper::shared();
         const int n = value.getLength();
-        std::vector<jobject> objects(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) objects[static_cast<size_t>(i)] = value.getObjects()[i].getObject();
+        jclass elementClass = w.FindClass(env, PA::getClassDescriptor());
+        jobjectArray array = w.NewObjectArray(env, n, elementClass, nullptr);
+        w.DeleteGlobalRef(env, elementClass);
+        for (int i = 0; i < n; ++i) {
+            auto element = value.getElementAt(i);
+            w.SetObjectArrayElement(env, array, i, element.getObject());
+        }
         jvalue v{};
-        v.l = conv::newObjectArray(env, PA::getClassDescriptor(), objects.data(), n);
+        v.l = array;
         return v;
     }
     void after(JNIEnv*) {}
