@@ -47,7 +47,11 @@ bench)
     install_packages
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     jars=$(find build/share build/bench -name '*.jar' | tr '\n' ':')
-    for b in facade_bench core_bench; do ULVODRIVER_CLASSPATH=$jars "build/bin/$b"; done
+    # Medians over repetitions in random order: the Java side's own noise
+    # (JIT, garbage collection) would otherwise tilt the ratios.
+    steady=(--benchmark_min_time=0.3 --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
+            --benchmark_report_aggregates_only=true)
+    for b in facade_bench core_bench; do ULVODRIVER_CLASSPATH=$jars "build/bin/$b" "${steady[@]}"; done
     # The USB transfers run against the libusb test double.
     ULVODRIVER_CLASSPATH=$jars LD_LIBRARY_PATH=build/tests/native/fakeusb/lib build/bin/natusb_bench
     ;;

@@ -12,12 +12,21 @@
 
 namespace bench {
 
+// Keeps each benchmark's time per iteration: the median over repetitions when
+// there are several (--benchmark_repetitions), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) {
+            if (r.run_type == Run::RT_Iteration && !r.repetitions) {
+                ns[r.run_name.str()] = r.GetAdjustedRealTime();
+            } else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1) {
+                ns[r.run_name.str()] = r.GetAdjustedRealTime();
+            } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                ns[r.run_name.str()] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

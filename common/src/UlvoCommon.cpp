@@ -12,13 +12,12 @@
 
 namespace {
 
-struct LastError {
-    bool failed = false;
-    std::string text;
-};
-LastError& lastError() {
-    static thread_local LastError e;
-    return e;
+// The flag is a trivial thread-local, so that the check every flat call makes
+// at entry needs no initialisation guard; the text is touched only on failure.
+thread_local bool t_failed = false;
+std::string& lastErrorText() {
+    static thread_local std::string text;
+    return text;
 }
 
 // Runs f for the C function `function`; a null handle or any exception is
@@ -53,23 +52,21 @@ T& ref(T* h) {
 
 namespace ulvo {
 void setLastError(const char* function, const char* message) {
-    auto& e = lastError();
-    e.failed = true;
-    e.text = std::string(function ? function : "") + ": " + (message ? message : "");
+    t_failed = true;
+    lastErrorText() = std::string(function ? function : "") + ": " + (message ? message : "");
 }
 void clearLastError() {
-    auto& e = lastError();
-    if (e.failed) {
-        e.failed = false;
-        e.text.clear();
+    if (t_failed) {
+        t_failed = false;
+        lastErrorText().clear();
     }
 }
 }  // namespace ulvo
 
 extern "C" {
 
-const char* Ulvo_getLastError(void) { return lastError().text.c_str(); }
-int Ulvo_hasError(void) { return lastError().failed ? 1 : 0; }
+const char* Ulvo_getLastError(void) { return t_failed ? lastErrorText().c_str() : ""; }
+int Ulvo_hasError(void) { return t_failed ? 1 : 0; }
 void Ulvo_clearLastError(void) { ulvo::clearLastError(); }
 
 JString* JString_Create(void) { return guarded<JString*>(__func__, nullptr, [] { return new JString(); }); }

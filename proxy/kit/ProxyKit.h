@@ -375,9 +375,11 @@ R flat(const char* function, F&& f) noexcept {
 
 // Stores a member's class-typed result into the caller's out-handle.
 inline void put(JString& out, JString&& v) { out = std::move(v); }
+// Value results move into the out-handle: the caller's array receives the
+// values without a second copy.
 template <typename T>
-void put(PrimitiveArray<T>& out, const PrimitiveArray<T>& v) { out.setValues(v.values(), v.getLength()); }
-inline void put(JStringArray& out, const JStringArray& v) { out.setObjects(v.getObjects(), v.getLength()); }
+void put(PrimitiveArray<T>& out, PrimitiveArray<T>&& v) { out = std::move(v); }
+inline void put(JStringArray& out, JStringArray&& v) { out = std::move(v); }
 inline void put(BaseJavaClass& out, const BaseJavaClass& v) { out.setObjectFirstTime(v.getObject()); }
 template <typename PA, typename = decltype(&PA::assignFromJava)>
 void put(PA& out, const PA& v) { out.setObjects(v.getObjects(), v.getLength()); }
