@@ -10,29 +10,16 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
 using testing_support::CallLog;
-
-bool same(jobject a, jobject b) { return testing_support::env()->IsSameObject(a, b); }
-
-// Compares a reference the log handed out (and releases it).
-bool sameAsLogged(jobject logged, jobject expected) {
-    const bool r = same(logged, expected);
-    if (logged) testing_support::env()->DeleteGlobalRef(logged);
-    return r;
-}
-
-void willReturn(const char* member, jobject value) {
-    JNIEnv* e = testing_support::env();
-    jstring m = e->NewStringUTF(member);
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", m, value);
-    e->DeleteLocalRef(m);
-}
+using testing_support::same;
+using testing_support::sameAsLogged;
+using testing_support::willReturn;
 
 class FacadeValues : public ::testing::Test {
 protected:

@@ -10,35 +10,17 @@
 
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
+using testing_support::bound;
 using testing_support::CallLog;
 using testing_support::env;
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
-
-// A proxy bound to a recording stand-in of the Java type.
-template <typename P>
-P bound(const char* javaClass) {
-    jstring name = env()->NewStringUTF(javaClass);
-    jobject o = testing_support::callStaticObject("com/corvane/standin/StandIns", "makeNamed",
-                                                  "(Ljava/lang/String;)Ljava/lang/Object;", name);
-    env()->DeleteLocalRef(name);
-    P p;
-    p.setObjectFirstTime(o);
-    if (o) env()->DeleteGlobalRef(o);
-    return p;
-}
-
-bool isInstance(jobject o, const char* cls) {
-    jclass c = env()->FindClass(cls);
-    const bool r = env()->IsInstanceOf(o, c) == JNI_TRUE;
-    env()->DeleteLocalRef(c);
-    return r;
-}
+using testing_support::isInstance;
+using testing_support::same;
 
 // The Gilvet bench runs Bench's default constructor first: that level attaches
 // and makes a Java Bench, then its own level attaches again and makes the Java

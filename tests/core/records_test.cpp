@@ -11,21 +11,16 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
 using testing_support::CallLog;
-
-// Queues `value` as the stand-in's next answer of `member`.
-void willReturn(const char* member, jobject value) {
-    JNIEnv* e = testing_support::env();
-    jstring name = e->NewStringUTF(member);
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", name, value);
-    e->DeleteLocalRef(name);
-}
+using testing_support::Effect;
+using testing_support::measure;
+using testing_support::willReturn;
 
 bool sameObject(jobject a, jobject b) { return testing_support::env()->IsSameObject(a, b) == JNI_TRUE; }
 
@@ -35,22 +30,6 @@ bool lastCalledOn(jobject o) {
     const bool same = sameObject(self, o);
     if (self) testing_support::env()->DeleteGlobalRef(self);
     return same;
-}
-
-// What one operation did on the calling thread and on the Java side.
-struct Effect {
-    long long attaches;
-    long long detaches;
-    int javaInits;  // Java constructors run (stand-in "<init>" records)
-};
-
-// Reading the call log attaches too, so it is read outside the counted span.
-Effect measure(const std::function<void()>& op) {
-    const int inits = CallLog::count("<init>");
-    const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-    op();
-    const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-    return {attaches, detaches, CallLog::count("<init>") - inits};
 }
 
 class CoreRecords : public ::testing::Test {

@@ -12,29 +12,19 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
+using testing_support::boxedInt;
 using testing_support::CallLog;
-
-const char* const kCallLog = "com/corvane/standin/CallLog";
-
-// A global reference released at scope end.
-struct Global {
-    jobject o = nullptr;
-    explicit Global(jobject g) : o(g) {}
-    ~Global() {
-        if (o) testing_support::env()->DeleteGlobalRef(o);
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-};
+using testing_support::Global;
+using testing_support::same;
+using testing_support::willReturn;
 
 jobject global(jobject o) { return o ? testing_support::env()->NewGlobalRef(o) : nullptr; }
-
-bool same(jobject a, jobject b) { return testing_support::env()->IsSameObject(a, b); }
 
 // A new Java object through the class's no-argument constructor (protected in
 // the stand-ins of classes that have no public one).
@@ -48,18 +38,6 @@ jobject newJava(const char* cls) {
     e->DeleteLocalRef(o);
     e->DeleteLocalRef(c);
     return g;
-}
-
-jobject boxedInt(int v) {
-    return testing_support::callStaticObject("java/lang/Integer", "valueOf", "(I)Ljava/lang/Integer;", v);
-}
-
-// Queues the answer of the next call of `member` in the stand-in.
-void willReturn(const char* member, jobject value) {
-    JNIEnv* e = testing_support::env();
-    jstring m = e->NewStringUTF(member);
-    testing_support::callStaticVoid(kCallLog, "willReturn", "(Ljava/lang/String;Ljava/lang/Object;)V", m, value);
-    e->DeleteLocalRef(m);
 }
 
 bool isLastSelf(jobject o) {

@@ -10,50 +10,28 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
 using testing_support::CallLog;
+using testing_support::kSpectrometer;
+using testing_support::same;
+using testing_support::sameAsLogged;
+using testing_support::standIn;
+using testing_support::willReturn;
 
-const char* kStandIns = "com/corvane/standin/StandIns";
-const char* kCallLogClass = "com/corvane/standin/CallLog";
-const char* kSpectrometer = "com/corvane/ulvodriver/spectrometer/Spectrometer";
 const char* kChannel = "com/corvane/ulvodriver/spectrometer/SpectrometerChannel";
-
-// A global reference to a new stand-in instance of the class (abstract ones too).
-jobject makeJava(const char* cls) {
-    JNIEnv* e = testing_support::env();
-    jstring name = e->NewStringUTF(cls);
-    jobject o = testing_support::callStaticObject(kStandIns, "makeNamed", "(Ljava/lang/String;)Ljava/lang/Object;", name);
-    e->DeleteLocalRef(name);
-    return o;
-}
 
 // Binds a fresh stand-in object of the class into the proxy.
 template <typename P>
 P& bindNew(P& proxy, const char* cls) {
-    jobject o = makeJava(cls);
+    jobject o = standIn(cls);
     proxy.setObjectFirstTime(o);
     testing_support::env()->DeleteGlobalRef(o);
     return proxy;
-}
-
-void willReturn(const char* member, jobject value) {
-    JNIEnv* e = testing_support::env();
-    jstring m = e->NewStringUTF(member);
-    testing_support::callStaticVoid(kCallLogClass, "willReturn", "(Ljava/lang/String;Ljava/lang/Object;)V", m, value);
-    e->DeleteLocalRef(m);
-}
-
-bool same(jobject a, jobject b) { return testing_support::env()->IsSameObject(a, b); }
-
-// Compares a reference the log handed out (and releases it).
-bool sameAsLogged(jobject logged, jobject expected) {
-    const bool r = same(logged, expected);
-    if (logged) testing_support::env()->DeleteGlobalRef(logged);
-    return r;
 }
 
 // What one step did: attach and detach calls of this thread, Java constructors run.
@@ -216,7 +194,7 @@ TEST_F(SpectrometerTree, ClassTypedResultsBindTheReturnedObject) {
     Spectrometer spectrometer;
     bindNew(spectrometer, kSpectrometer);
 
-    jobject returned = makeJava(kSpectrometer);
+    jobject returned = standIn(kSpectrometer);
     willReturn("getSpectrometer", returned);
     struct Held {
         Spectrometer s;  // initialised from the result itself, no copy
@@ -232,7 +210,7 @@ TEST_F(SpectrometerTree, ClassTypedResultsBindTheReturnedObject) {
     testing_support::env()->DeleteGlobalRef(returned);
 
     // Through the flat interface an unbound handle becomes bound, then serves instance members.
-    returned = makeJava(kSpectrometer);
+    returned = standIn(kSpectrometer);
     willReturn("getSpectrometer", returned);
     Spectrometer* out = Spectrometer_Create();
     ASSERT_EQ(out->getObject(), nullptr);
@@ -254,7 +232,7 @@ TEST_F(SpectrometerTree, ClassTypedResultsBindTheReturnedObject) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.member);
-        jobject record = makeJava("com/corvane/ulvodriver/spectrometer/Coefficients");
+        jobject record = standIn("com/corvane/ulvodriver/spectrometer/Coefficients");
         willReturn(row.member, record);
         std::unique_ptr<Coefficients> got;
         e = measure([&] { got.reset(new Coefficients(row.call())); });
@@ -276,8 +254,8 @@ TEST_F(SpectrometerTree, ArrayResultsShareTheDriversObjects) {
         SCOPED_TRACE("length " + std::to_string(n));
         std::vector<jobject> channels, spectrometers;
         for (int i = 0; i < n; ++i) {
-            channels.push_back(makeJava(kChannel));
-            spectrometers.push_back(makeJava(kSpectrometer));
+            channels.push_back(standIn(kChannel));
+            spectrometers.push_back(standIn(kSpectrometer));
         }
         jobjectArray channelArray = javaArray(kChannel, channels);
         jobjectArray spectrometerArray = javaArray(kSpectrometer, spectrometers);

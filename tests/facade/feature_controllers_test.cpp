@@ -19,18 +19,18 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
 using testing_support::CallLog;
+using testing_support::same;
 
 constexpr int kGeneral = 0;      // SIM2048
 constexpr int kCooled = 1;       // SIM3648
 constexpr int kAccessories = 2;  // SIM1024
-
-bool same(jobject a, jobject b) { return testing_support::env()->IsSameObject(a, b); }
 
 // The newest Java call was `call` on the object that `p` holds.
 void expectLastCallOn(const BaseJavaClass& p, const std::string& call) {

@@ -12,13 +12,18 @@
 
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
+using testing_support::boxedInt;
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::Global;
+using testing_support::same;
+using testing_support::willReturn;
 
 constexpr const char* kThermoElectric = "com/corvane/ulvodriver/features/thermoelectric/ThermoElectric";
 constexpr const char* kExternalTemperature = "com/corvane/ulvodriver/features/externaltemperature/ExternalTemperature";
@@ -27,31 +32,9 @@ constexpr const char* kPixelBinning = "com/corvane/ulvodriver/features/resolutio
 constexpr const char* kSpectrumTypeSelect = "com/corvane/ulvodriver/features/spectrumtype/SpectrumTypeSelect";
 constexpr const char* kI2CBus = "com/corvane/ulvodriver/features/i2cbus/I2CBus";
 
-// A global reference that the test releases.
-struct Global {
-    jobject o;
-    explicit Global(jobject r) : o(r) {}
-    ~Global() {
-        if (o) env()->DeleteGlobalRef(o);
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-};
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b); }
-
-void willReturn(const char* member, jobject value) {
-    Global name(env()->NewGlobalRef(env()->NewStringUTF(member)));
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", name.o, value);
-}
-
 jobject boxedBoolean(bool v) {
     return testing_support::callStaticObject("java/lang/Boolean", "valueOf", "(Z)Ljava/lang/Boolean;",
                                              static_cast<jboolean>(v));
-}
-jobject boxedInt(int v) {
-    return testing_support::callStaticObject("java/lang/Integer", "valueOf", "(I)Ljava/lang/Integer;", v);
 }
 
 template <typename T>

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
 using testing_support::CallLog;
+using testing_support::isInstance;
 
 std::string repr(int v) { return std::to_string(v); }
 std::string repr(short v) { return std::to_string(v); }
@@ -56,12 +58,6 @@ std::string repr(const BaseJavaClass& p) { return identity(p.getObject()); }
 std::string javaRepr(jobject o) {
     JNIEnv* e = testing_support::env();
     if (!o) return "null";
-    auto is = [&](const char* cls) {
-        jclass c = e->FindClass(cls);
-        bool r = e->IsInstanceOf(o, c);
-        e->DeleteLocalRef(c);
-        return r;
-    };
     auto unbox = [&](const char* cls, const char* name, const char* sig) {
         jclass c = e->FindClass(cls);
         jmethodID id = e->GetMethodID(c, name, sig);
@@ -72,15 +68,15 @@ std::string javaRepr(jobject o) {
         ulvo::checkJava(e);
         return v;
     };
-    if (is("java/lang/Integer"))
+    if (isInstance(o, "java/lang/Integer"))
         return repr(static_cast<int>(checked(e->CallIntMethod(o, unbox("java/lang/Integer", "intValue", "()I")))));
-    if (is("java/lang/Boolean"))
+    if (isInstance(o, "java/lang/Boolean"))
         return repr(static_cast<short>(
             checked(e->CallBooleanMethod(o, unbox("java/lang/Boolean", "booleanValue", "()Z"))) ? 1 : 0));
-    if (is("java/lang/Double"))
+    if (isInstance(o, "java/lang/Double"))
         return repr(checked(e->CallDoubleMethod(o, unbox("java/lang/Double", "doubleValue", "()D"))));
-    if (is("java/lang/String")) return testing_support::javaString(static_cast<jstring>(o));
-    if (is("[D")) {
+    if (isInstance(o, "java/lang/String")) return testing_support::javaString(static_cast<jstring>(o));
+    if (isInstance(o, "[D")) {
         auto arr = static_cast<jdoubleArray>(o);
         std::vector<double> v(static_cast<size_t>(e->GetArrayLength(arr)));
         e->GetDoubleArrayRegion(arr, 0, static_cast<jsize>(v.size()), v.data());

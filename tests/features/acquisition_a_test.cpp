@@ -14,6 +14,7 @@
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
@@ -21,36 +22,14 @@ namespace {
 
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::exactlyOf;
+using testing_support::feature;
+using testing_support::Global;
+using testing_support::kProtocol;
+using testing_support::kUSBInterface;
+using testing_support::same;
 
-constexpr const char* kUSBInterface = "com/corvane/ulvodriver/interfaces/USBInterface";
-constexpr const char* kProtocol = "com/corvane/ulvodriver/interfaces/CorvaneBinaryProtocolProvider";
 constexpr const char* kModeArray = "[Lcom/corvane/ulvodriver/constants/ExternalTriggerMode;";
-constexpr const char* kFeatures = "com/corvane/ulvodriver/features/";
-
-// A global reference that the test releases.
-struct Global {
-    jobject o;
-    explicit Global(jobject r) : o(r) {}
-    ~Global() {
-        if (o) env()->DeleteGlobalRef(o);
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-};
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
-
-// True when o's class is exactly the class at path (not a subclass).
-bool exactlyOf(jobject o, const std::string& path) {
-    jclass want = env()->FindClass(path.c_str());
-    jclass got = env()->GetObjectClass(o);
-    const bool r = want && env()->IsSameObject(want, got);
-    env()->DeleteLocalRef(got);
-    if (want) env()->DeleteLocalRef(want);
-    return r;
-}
-
-std::string feature(const char* rest) { return std::string(kFeatures) + rest; }
 
 // Trigger modes bound to new Java ExternalTriggerMode objects (mode 10, 11, ...).
 std::vector<ExternalTriggerMode> modes(int n) {

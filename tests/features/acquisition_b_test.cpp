@@ -16,6 +16,7 @@
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
@@ -23,46 +24,21 @@ namespace {
 
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::feature;
+using testing_support::Global;
+using testing_support::isInstance;
+using testing_support::kSpectrometer;
+using testing_support::kUSBInterface;
+using testing_support::same;
+using testing_support::willReturn;
 
-constexpr const char* kUSBInterface = "com/corvane/ulvodriver/interfaces/USBInterface";
-constexpr const char* kSpectrometer = "com/corvane/ulvodriver/spectrometer/Spectrometer";
 constexpr const char* kUSBSpectrometer = "com/corvane/ulvodriver/spectrometer/USBSpectrometer";
 constexpr const char* kNetworkSpectrometer = "com/corvane/ulvodriver/spectrometer/NetworkSpectrometer";
-constexpr const char* kFeatures = "com/corvane/ulvodriver/features/";
-
-std::string feature(const char* path) { return std::string(kFeatures) + path; }
 
 // A feature proxy bound to a recording stand-in of the feature's Java type.
 template <typename P>
 P boundFeature(const char* path) {
     return tk::bound<P>(feature(path).c_str());
-}
-
-// A global reference that the test releases.
-struct Global {
-    jobject o;
-    explicit Global(jobject r = nullptr) : o(r) {}
-    ~Global() {
-        if (o) env()->DeleteGlobalRef(o);
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-};
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
-
-bool isInstance(jobject o, const std::string& cls) {
-    jclass c = env()->FindClass(cls.c_str());
-    EXPECT_NE(c, nullptr) << cls;
-    const bool r = c && env()->IsInstanceOf(o, c) == JNI_TRUE;
-    env()->DeleteLocalRef(c);
-    return r;
-}
-
-void willReturn(const char* member, jobject value) {
-    Global name(env()->NewGlobalRef(env()->NewStringUTF(member)));
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", name.o, value);
 }
 
 // An empty Java array of the given element class ("[Z" and "[B" for booleans and bytes).

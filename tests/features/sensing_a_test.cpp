@@ -17,6 +17,7 @@
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
@@ -24,47 +25,17 @@ namespace {
 
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::exactlyOf;
+using testing_support::feature;
+using testing_support::Global;
+using testing_support::kUSBInterface;
+using testing_support::same;
+using testing_support::willReturn;
 
-constexpr const char* kUSBInterface = "com/corvane/ulvodriver/interfaces/USBInterface";
-constexpr const char* kProtocol = "com/corvane/ulvodriver/interfaces/CorvaneBinaryProtocolProvider";
 constexpr const char* kEndpoint = "com/corvane/keshusb/USBEndpointDescriptor";
 constexpr const char* kPlugIn = "com/corvane/ulvodriver/plugin/SpectrometerPlugIn";
 constexpr const char* kLotrelCoefficients = "com/corvane/ulvodriver/plugin/LotrelCoefficients";
 constexpr const char* kFennowCompatible = "com/corvane/ulvodriver/interfaces/UV_VIS_LightSourceFENNOWCompatible";
-constexpr const char* kFeatures = "com/corvane/ulvodriver/features/";
-
-std::string feature(const char* rest) { return std::string(kFeatures) + rest; }
-
-// A global reference that the test releases.
-struct Global {
-    jobject o;
-    explicit Global(jobject r) : o(r) {}
-    ~Global() {
-        if (o) env()->DeleteGlobalRef(o);
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-};
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
-
-// True when o's class is exactly the class at path (not a subclass).
-bool exactlyOf(jobject o, const std::string& path) {
-    jclass want = env()->FindClass(path.c_str());
-    jclass got = env()->GetObjectClass(o);
-    const bool r = want && env()->IsSameObject(want, got);
-    env()->DeleteLocalRef(got);
-    if (want) env()->DeleteLocalRef(want);
-    return r;
-}
-
-// Queues a Java object as the next answer of member.
-void willReturn(const char* member, jobject value) {
-    jstring name = env()->NewStringUTF(member);
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", name, value);
-    env()->DeleteLocalRef(name);
-}
 
 // Implementations derive from the proxy of their Java superclass, never from
 // their interface's proxy; some skip a level or sit outside the generic tree.

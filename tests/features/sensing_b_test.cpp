@@ -16,6 +16,7 @@
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
@@ -23,47 +24,21 @@ namespace {
 
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::feature;
+using testing_support::Global;
+using testing_support::isInstance;
+using testing_support::kSpectrometer;
+using testing_support::kUSBInterface;
+using testing_support::same;
+using testing_support::willReturn;
 
-constexpr const char* kUSBInterface = "com/corvane/ulvodriver/interfaces/USBInterface";
-constexpr const char* kSpectrometer = "com/corvane/ulvodriver/spectrometer/Spectrometer";
-constexpr const char* kFeatures = "com/corvane/ulvodriver/features/";
 constexpr const char* kJopalPackage = "com/corvane/ulvodriver/spectrometer/jopal/";
 constexpr const char* kWriters = "com/corvane/tests/sensing/BufferWriters$";
-
-std::string feature(const char* rest) { return std::string(kFeatures) + rest; }
-
-// A global reference that the test releases.
-struct Global {
-    jobject o;
-    explicit Global(jobject r = nullptr) : o(r) {}
-    ~Global() {
-        if (o) env()->DeleteGlobalRef(o);
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-};
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
-
-bool isInstance(jobject o, const std::string& path, bool exactly) {
-    jclass want = env()->FindClass(path.c_str());
-    jclass got = env()->GetObjectClass(o);
-    const bool r = want && (exactly ? env()->IsSameObject(want, got) : env()->IsInstanceOf(o, want)) == JNI_TRUE;
-    env()->DeleteLocalRef(got);
-    if (want) env()->DeleteLocalRef(want);
-    return r;
-}
 
 jobject global(jobject local) {
     jobject g = env()->NewGlobalRef(local);
     env()->DeleteLocalRef(local);
     return g;
-}
-
-void willReturn(const char* member, jobject value) {
-    Global name(global(env()->NewStringUTF(member)));
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", name.o, value);
 }
 
 // A new Java array of the objects the proxies hold.
@@ -562,7 +537,9 @@ TEST(SensingBCoefficients, RecordsCrossAsTheirOwnJavaObjects) {
             EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
             EXPECT_EQ(CallLog::count("<init>") - initsBefore, r.initsPerElement * n);
             ASSERT_EQ(back.getLength(), n);
-            if (n == 0) EXPECT_EQ(back.getObjects(), nullptr);
+            if (n == 0) {
+                EXPECT_EQ(back.getObjects(), nullptr);
+            }
             for (int i = 0; i < n; ++i) {
                 Coefficients& b = back.getObjects()[i];
                 EXPECT_TRUE(same(b.getObject(), records[static_cast<size_t>(i)].getObject())) << "element " << i;
@@ -670,12 +647,16 @@ TEST(SensingBHovrin, SamplesAndFlagsCrossElementByElement) {
             std::vector<Sample> got;
             if (r.voltage) {
                 HovrinVoltageSampleArray a = r.getVoltages();
-                if (empty) EXPECT_EQ(a.getObjects(), nullptr);
+                if (empty) {
+                    EXPECT_EQ(a.getObjects(), nullptr);
+                }
                 EXPECT_EQ(CallLog::count("<init>"), 0);
                 got = ofVoltages(a);
             } else {
                 HovrinCurrentSampleArray a = r.getCurrents();
-                if (empty) EXPECT_EQ(a.getObjects(), nullptr);
+                if (empty) {
+                    EXPECT_EQ(a.getObjects(), nullptr);
+                }
                 EXPECT_EQ(CallLog::count("<init>"), 0);
                 got = ofCurrents(a);
             }

@@ -9,6 +9,7 @@
 
 #include "JvmTestSupport.h"
 #include "ProtocolBytes.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
@@ -17,12 +18,11 @@ namespace {
 using namespace protocol_test;
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::same;
 
 using Message = CorvaneBinaryProtocolMessage;
 
 constexpr int kHeaderLength = 28;  // the stand-in's header; a CRC-32 checksum adds 4 bytes
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
 
 // A static field of a Java class, read directly.
 int javaStaticInt(const char* cls, const char* name) {

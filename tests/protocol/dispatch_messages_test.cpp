@@ -12,6 +12,7 @@
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "ProtocolBytes.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
@@ -20,18 +21,11 @@ namespace {
 using namespace protocol_test;
 using testing_support::CallLog;
 using testing_support::env;
+using testing_support::isInstance;
+using testing_support::same;
 
 constexpr int kHeaderLength = 63;  // the stand-in's dispatch header
 const char* const kHovrin = "com/corvane/ulvodriver/features/hovrin/";
-
-bool same(jobject a, jobject b) { return env()->IsSameObject(a, b) == JNI_TRUE; }
-
-bool isInstance(jobject o, const std::string& cls) {
-    jclass c = env()->FindClass(cls.c_str());
-    const bool r = env()->IsInstanceOf(o, c) == JNI_TRUE;
-    env()->DeleteLocalRef(c);
-    return r;
-}
 
 bool errorSays(const char* text) { return Ulvo_hasError() && std::string(Ulvo_getLastError()).find(text) != std::string::npos; }
 

@@ -13,12 +13,7 @@ std::string format(const char* fmt, double v) {
 
 JNIEnv* env() { return testing_support::env(); }
 
-bool isInstance(jobject o, const char* cls) {
-    jclass c = env()->FindClass(cls);
-    bool r = c && env()->IsInstanceOf(o, c);
-    env()->DeleteLocalRef(c);
-    return r;
-}
+using testing_support::isInstance;
 
 template <typename R, typename Call>
 R unbox(const char* cls, const char* name, const char* sig, Call call) {
@@ -113,15 +108,6 @@ template <> ShortArray arg<ShortArray>(int k) {
 template <> CharArray arg<CharArray>(int k) {
     char v[] = {static_cast<char>(1 + k), static_cast<char>(-2), 127};
     return CharArray(v, 3);
-}
-
-jobject newJavaObject(const char* classPath) {
-    JNIEnv* e = env();
-    jstring name = e->NewStringUTF(classPath);
-    jobject o = testing_support::callStaticObject("com/corvane/standin/StandIns", "makeNamed",
-                                                  "(Ljava/lang/String;)Ljava/lang/Object;", name);
-    e->DeleteLocalRef(name);
-    return o;
 }
 
 void beginCall() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoBridge.h"
 
 namespace tk {
@@ -69,19 +70,8 @@ template <> FloatArray arg<FloatArray>(int k);
 template <> ShortArray arg<ShortArray>(int k);
 template <> CharArray arg<CharArray>(int k);
 
-// A new Java object of the class (an instance of a stand-in for interfaces and
-// abstract classes), as a global reference; null when the class offers none.
-jobject newJavaObject(const char* classPath);
-
 // A proxy bound to a new Java object of javaClass.
-template <typename P>
-P bound(const char* javaClass) {
-    P p;
-    jobject o = newJavaObject(javaClass);
-    p.setObjectFirstTime(o);
-    if (o) testing_support::env()->DeleteGlobalRef(o);
-    return p;
-}
+using testing_support::bound;
 
 // A typed array of two elements bound to new Java objects of elementClass.
 template <typename PA>

@@ -10,45 +10,19 @@
 #include <string>
 
 #include "JvmTestSupport.h"
+#include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
 
 namespace transport_test {
 
 using testing_support::CallLog;
+using testing_support::Effect;
+using testing_support::measure;
+using testing_support::standIn;
+using testing_support::willReturn;
 
 inline bool sameObject(jobject a, jobject b) { return testing_support::env()->IsSameObject(a, b) == JNI_TRUE; }
-
-// Queues `value` as the stand-in's next answer of `member`.
-inline void willReturn(const char* member, jobject value) {
-    JNIEnv* e = testing_support::env();
-    jstring name = e->NewStringUTF(member);
-    testing_support::callStaticVoid("com/corvane/standin/CallLog", "willReturn",
-                                    "(Ljava/lang/String;Ljava/lang/Object;)V", name, value);
-    e->DeleteLocalRef(name);
-}
-
-// What one operation did on the calling thread and on the Java side.
-struct Effect {
-    long long attaches;
-    long long detaches;
-    int javaInits;  // Java constructors run ("<init>" records)
-    bool operator==(const Effect& o) const {
-        return attaches == o.attaches && detaches == o.detaches && javaInits == o.javaInits;
-    }
-};
-inline std::ostream& operator<<(std::ostream& os, const Effect& e) {
-    return os << "{attaches " << e.attaches << ", detaches " << e.detaches << ", Java objects " << e.javaInits << "}";
-}
-
-// Reading the call log attaches too, so it is read outside the counted span.
-inline Effect measure(const std::function<void()>& op) {
-    const int inits = CallLog::count("<init>");
-    const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-    op();
-    const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-    return {attaches, detaches, CallLog::count("<init>") - inits};
-}
 
 // A static field of a Java class, read (or written) without any proxy.
 struct JavaStatic {
@@ -86,16 +60,6 @@ inline jobject filler(const char* kind) {
     jobject o = testing_support::callStaticObject("com/corvane/tests/transport/Fillers", "make",
                                                   "(Ljava/lang/String;)Ljava/lang/Object;", k);
     e->DeleteLocalRef(k);
-    return o;
-}
-
-// A stand-in instance of a driver class or interface (see StandIns), as a global reference.
-inline jobject standIn(const char* classPath) {
-    JNIEnv* e = testing_support::env();
-    jstring name = e->NewStringUTF(classPath);
-    jobject o = testing_support::callStaticObject("com/corvane/standin/StandIns", "makeNamed",
-                                                  "(Ljava/lang/String;)Ljava/lang/Object;", name);
-    e->DeleteLocalRef(name);
     return o;
 }
 
