@@ -703,6 +703,129 @@ TEST_F(FeatureControllers, EachControllerReachesItsFeature) {
     }
 }
 
+// ---------------------------------------------------------------- implementation proxies
+
+// Binds the driver's feature object behind a controller into the proxy of the
+// driver class that implements the feature. The object must be an instance of
+// that class: a member resolved on the class and called on an object of
+// another class would be undefined in JNI.
+template <typename Impl>
+bool bindImplementation(const BaseJavaClass& controller, const char* featureClass, Impl& impl) {
+    if (controller.getObject() == nullptr) {
+        ADD_FAILURE() << "the controller holds no feature object";
+        return false;
+    }
+    if (!testing_support::isInstance(controller.getObject(), testing_support::feature(featureClass))) {
+        ADD_FAILURE() << "the feature object is no " << featureClass;
+        return false;
+    }
+    impl.setObjectFirstTime(controller.getObject());
+    EXPECT_TRUE(same(impl.getObject(), controller.getObject()));
+    return true;
+}
+
+// The feature objects of the simulated spectrometers are instances of the
+// driver's implementation classes, so a proxy of such a class drives the
+// simulation: the member called through it reaches the simulated feature, and
+// its effect shows through the interface's controller or the facade.
+TEST_F(FeatureControllers, ImplementationProxiesDriveTheSimulatedFeatures) {
+    struct Route {
+        const char* what;
+        std::function<void(Wrapper&)> run;
+    };
+    const std::vector<Route> routes = {
+        {"GPIOImpl: a pin made an output through the implementation drives what the controller reads",
+         [](Wrapper& w) {
+             GPIO gpio = w.getFeatureControllerGPIO(kGeneral);
+             GPIOImpl impl;
+             if (!bindImplementation(gpio, "gpio/GPIOImpl", impl)) return;
+             EXPECT_EQ(impl.getNumberOfPins(), 10);
+             EXPECT_EQ(gpio.getValueBit(3), 1) << "an input pulled high by the fixture";
+             impl.setDirectionBit(3, 1);
+             impl.setValueBit(3, 0);
+             expectLastCallOn(gpio, "setValueBit(3, false)");
+             EXPECT_EQ(gpio.getValueBit(3), 0);
+             EXPECT_EQ(impl.getValueBit(3), 0);
+         }},
+        {"LightSourceImpl: dimming the calibration lamp dims the spectrum",
+         [](Wrapper& w) {
+             LightSource lamp = w.getFeatureControllerLightSource(kGeneral);
+             LightSourceImpl impl;
+             if (!bindImplementation(lamp, "lightsource/LightSourceImpl", impl)) return;
+             const int dark = w.getNumberOfDarkPixels(kGeneral);
+             const double full = peakAboveDark(w.getSpectrum(kGeneral), dark);
+             impl.setLightSourceIntensity(0, 0, 0.25);
+             EXPECT_EQ(lamp.getLightSourceIntensity(0, 0), 0.25);
+             EXPECT_NEAR(peakAboveDark(w.getSpectrum(kGeneral), dark) / full, 0.25, 0.05);
+             impl.setLightSourceIntensity(0, 0, 1.0);
+         }},
+        {"SaturationThresholdImpl: a lower threshold makes the same light saturate",
+         [](Wrapper& w) {
+             SaturationThreshold threshold = w.getFeatureControllerSaturationThreshold(kGeneral);
+             SaturationThresholdImpl impl;
+             if (!bindImplementation(threshold, "saturationthreshold/SaturationThresholdImpl", impl)) return;
+             EXPECT_EQ(impl.getSaturationThreshold(), w.getMaximumIntensity(kGeneral));
+             JString key("key");
+             impl.setSaturationThreshold(20000, key);
+             EXPECT_EQ(threshold.getSaturationThreshold(), 20000);
+             w.getSpectrum(kGeneral);
+             EXPECT_EQ(w.isSaturated(kGeneral), 1);
+         }},
+        {"StrayLightCorrectionImpl: a stray-light value switches the facade's correction on",
+         [](Wrapper& w) {
+             StrayLightCorrection stray = w.getFeatureControllerStrayLightCorrection(kGeneral);
+             StrayLightCorrectionImpl impl;
+             if (!bindImplementation(stray, "straylightcorrection/StrayLightCorrectionImpl", impl)) return;
+             impl.setStrayLight(20.0, 0);
+             EXPECT_EQ(stray.getStrayLight(0), 20.0);
+             EXPECT_EQ(w.getCorrectForStrayLight(kGeneral), 1);
+         }},
+        {"DataBufferImpl: the capacity set through the implementation is the buffer's",
+         [](Wrapper& w) {
+             DataBuffer buffer = w.getFeatureControllerDataBuffer(kCooled);
+             DataBufferImpl impl;
+             if (!bindImplementation(buffer, "buffer/DataBufferImpl", impl)) return;
+             EXPECT_EQ(impl.getBufferCapacityMaximum(), 100000);
+             impl.setBufferCapacity(7);
+             EXPECT_EQ(buffer.getBufferCapacity(), 7);
+         }},
+        {"VersionImpl: the firmware that the facade reports; no advanced version on a SIM1024",
+         [](Wrapper& w) {
+             Version version = w.getFeatureControllerVersion(kAccessories);
+             VersionImpl impl;
+             if (!bindImplementation(version, "version/VersionImpl", impl)) return;
+             EXPECT_EQ(text(impl.getFirmwareVersion()), text(w.getFirmwareVersion(kAccessories)));
+             EXPECT_EQ(impl.isAdvancedVersion(), 0);
+         }},
+        {"AnalogOutImpl and AnalogInImpl: pin 0 is wired back to the analog input",
+         [](Wrapper& w) {
+             AnalogOut out = w.getFeatureControllerAnalogOut(kAccessories);
+             AnalogIn in = w.getFeatureControllerAnalogIn(kAccessories);
+             AnalogOutImpl outImpl;
+             AnalogInImpl inImpl;
+             if (!bindImplementation(out, "analogout/AnalogOutImpl", outImpl)) return;
+             if (!bindImplementation(in, "analogin/AnalogInImpl", inImpl)) return;
+             outImpl.setDACCounts(819, 0);  // counts first, then the pin
+             EXPECT_NEAR(in.getVoltageIn(), 819 * 5.0 / 4095, 1e-12);
+             EXPECT_NEAR(inImpl.getVoltageIn(), 819 * 5.0 / 4095, 1e-12);
+         }},
+        {"CurrentOutImpl_Lotrel: 4 to 20 mA over the converter's counts",
+         [](Wrapper& w) {
+             CurrentOut out = w.getFeatureControllerCurrentOut(kAccessories);
+             CurrentOutImpl_Lotrel impl;
+             if (!bindImplementation(out, "currentout/CurrentOutImpl_Lotrel", impl)) return;
+             EXPECT_EQ(impl.getDACMaximum(), 4095);
+             EXPECT_EQ(impl.analogOutCountsToMilliamps(4095), 20.0);
+             impl.setDACCounts(2048);
+             expectLastCallOn(out, "setDACCounts(2048)");
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        r.run(wrapper);
+    }
+}
+
 // ---------------------------------------------------------------- the facade's own members
 
 TEST_F(FeatureControllers, CalibrationLivesInTheBufferAndTheEepromAndSurvivesAReRead) {

@@ -10,6 +10,11 @@ import com.corvane.standin.SimulatedSpectrometer;
  * cooler) live in the spectrometer; the others live in the feature object, which the spectrometer
  * makes once and hands out on every request.
  *
+ * <p>Where the driver has an implementation class of a feature interface, the feature object's
+ * class derives from it, as the driver's own feature objects do, so that a proxy of that class
+ * drives the simulation. Members of the implementation class beyond the interface keep their
+ * stand-in answers.
+ *
  * <p>Every member records its call in {@link com.corvane.standin.CallLog} and hands its result
  * through {@code CallLog.returned}. A value that the device does not accept (a pin, channel,
  * module or setting out of range) throws {@link IllegalArgumentException} or

@@ -1,10 +1,10 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.analogin.AnalogIn;
+import com.corvane.ulvodriver.features.analogin.AnalogInImpl;
 
 /** The analog input, wired back from analog output pin 0: it reads that pin's voltage. */
-final class SimulatedAnalogIn implements AnalogIn {
+final class SimulatedAnalogIn extends AnalogInImpl {
     private final SimulatedAnalogOut source;
 
     SimulatedAnalogIn(SimulatedAnalogOut source) {

@@ -1,14 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.analogout.AnalogOut;
+import com.corvane.ulvodriver.features.analogout.AnalogOutImpl;
 
 /**
  * The analog outputs: {@value #PINS} pins of a 12-bit converter over 0 to {@value #FULL_SCALE_VOLTS}
  * V, all at 0 counts at first. {@code setDACCounts} takes the counts first and the pin second.
  * Pin 0 is wired back to the analog input.
  */
-final class SimulatedAnalogOut implements AnalogOut {
+final class SimulatedAnalogOut extends AnalogOutImpl {
     static final int PINS = 2;
     static final int MAXIMUM = 4095;
     static final double FULL_SCALE_VOLTS = 5.0;

@@ -3,13 +3,13 @@ package com.corvane.standin.features;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedCooler;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
+import com.corvane.ulvodriver.features.boardtemperature.BoardTemperatureImpl;
 
 /**
  * The temperature of the spectrometer's electronics: {@value #SELF_HEATING} K above the ambient,
  * plus a tenth of what the cooler (where there is one) pumps off the detector.
  */
-final class SimulatedBoardTemperature implements BoardTemperature {
+final class SimulatedBoardTemperature extends BoardTemperatureImpl {
     static final double SELF_HEATING = 6.5;
 
     private final SimulatedSpectrometer spectrometer;

@@ -1,14 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobe;
+import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobeImpl;
 
 /**
  * The continuous strobe: its period (the "delay") in counts of {@value #MICROS_PER_COUNT} µs, in
  * [{@value #MINIMUM}, {@value #MAXIMUM}], at first 1000. The step between settable values grows
  * with the value: 1 below 1000, 10 below 10000, 100 above.
  */
-final class SimulatedContinuousStrobe implements ContinuousStrobe {
+final class SimulatedContinuousStrobe extends ContinuousStrobeImpl {
     static final int MINIMUM = 1;
     static final int MAXIMUM = 1_000_000;
     static final double MICROS_PER_COUNT = 1.0;

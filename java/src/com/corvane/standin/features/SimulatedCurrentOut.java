@@ -1,13 +1,13 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.currentout.CurrentOut;
+import com.corvane.ulvodriver.features.currentout.CurrentOutImpl_Lotrel;
 
 /**
  * The 4-20 mA current output of the plug-in lamp's driver: a 12-bit converter, 0 counts giving
  * 4 mA and {@value #MAXIMUM} counts 20 mA.
  */
-final class SimulatedCurrentOut implements CurrentOut {
+final class SimulatedCurrentOut extends CurrentOutImpl_Lotrel {
     static final int MAXIMUM = 4095;
 
     private int counts;

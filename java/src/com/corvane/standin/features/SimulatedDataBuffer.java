@@ -2,7 +2,7 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.buffer.DataBuffer;
+import com.corvane.ulvodriver.features.buffer.DataBufferImpl;
 
 /**
  * The spectrometer's own spectrum buffer. Its capacity lies in [{@value #MINIMUM},
@@ -11,7 +11,7 @@ import com.corvane.ulvodriver.features.buffer.DataBuffer;
  * integration time of wall-clock time until it is full; {@code clearBuffer} empties it, and a
  * running acquisition goes on filling it.
  */
-final class SimulatedDataBuffer implements DataBuffer {
+final class SimulatedDataBuffer extends DataBufferImpl {
     static final int MINIMUM = 1;
     static final int MAXIMUM = 100_000;
 

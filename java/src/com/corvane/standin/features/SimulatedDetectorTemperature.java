@@ -2,10 +2,10 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.detectortemperature.DetectorTemperature;
+import com.corvane.ulvodriver.features.detectortemperature.DetectorTemperatureImpl;
 
 /** The detector's temperature, as its cooler has brought it. */
-final class SimulatedDetectorTemperature implements DetectorTemperature {
+final class SimulatedDetectorTemperature extends DetectorTemperatureImpl {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedDetectorTemperature(SimulatedSpectrometer spectrometer) {

@@ -2,14 +2,14 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.highgainmode.HighGainMode;
+import com.corvane.ulvodriver.features.highgainmode.HighGainModeImpl;
 
 /**
  * The high-gain mode: on, the detector's signal is amplified
  * {@value SimulatedSpectrometer#HIGH_GAIN} times. The device keeps a default (off at first) that it
  * takes when it is opened; setting the default also switches the mode.
  */
-final class SimulatedHighGainMode implements HighGainMode {
+final class SimulatedHighGainMode extends HighGainModeImpl {
     private final SimulatedSpectrometer spectrometer;
     private boolean highGainDefault;
 

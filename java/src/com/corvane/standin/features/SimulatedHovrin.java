@@ -1,8 +1,8 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.hovrin.Hovrin;
 import com.corvane.ulvodriver.features.hovrin.HovrinCurrentSample;
+import com.corvane.ulvodriver.features.hovrin.HovrinImpl;
 import com.corvane.ulvodriver.features.hovrin.HovrinVoltageSample;
 
 /**
@@ -21,7 +21,7 @@ import com.corvane.ulvodriver.features.hovrin.HovrinVoltageSample;
  * with the output values of {@code values}. {@code setHovrinGPIOOutputValues(module, pins,
  * values)} sets the output values of the pins in the mask.
  */
-final class SimulatedHovrin implements Hovrin {
+final class SimulatedHovrin extends HovrinImpl {
     static final int VOLTAGE_OUTPUTS = 2;
     static final int VOLTAGE_INPUTS = 4;
     static final int CURRENT_OUTPUTS = 2;

@@ -1,7 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.i2cbus.I2CBus;
+import com.corvane.ulvodriver.features.i2cbus.I2CBusImplFPGA;
 
 /**
  * The I2C bus, with one device on it: a 256-byte memory at address {@value #MEMORY_ADDRESS}
@@ -14,7 +14,7 @@ import com.corvane.ulvodriver.features.i2cbus.I2CBus;
  * bytes read. A transfer to an address where no device answers writes nothing and returns -1,
  * or reads nothing and returns an empty array.
  */
-final class SimulatedI2CBus implements I2CBus {
+final class SimulatedI2CBus extends I2CBusImplFPGA {
     static final int MEMORY_ADDRESS = 0x50;
 
     private final byte[] memory = new byte[256];

@@ -2,14 +2,14 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactor;
+import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactorImpl;
 
 /**
  * The irradiance calibration kept in the device: one factor per (unbinned) pixel, in µJ/count,
  * at first a smooth curve from the factory; and the collection area of the fibre or cosine
  * corrector in cm², kept only by models that have one (SIM2048 and SIM3648; 0.119 cm² at first).
  */
-final class SimulatedIrradianceCalibrationFactor implements IrradianceCalibrationFactor {
+final class SimulatedIrradianceCalibrationFactor extends IrradianceCalibrationFactorImpl {
     private final int pixels;
     private final boolean keepsArea;
     private double[] factors;

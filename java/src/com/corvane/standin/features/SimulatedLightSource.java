@@ -3,7 +3,7 @@ package com.corvane.standin.features;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.FeatureKind;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.lightsource.LightSource;
+import com.corvane.ulvodriver.features.lightsource.LightSourceImpl;
 
 /**
  * The lamps of a spectrometer: one module with one lamp, or two where the plug-in lamp is
@@ -11,7 +11,7 @@ import com.corvane.ulvodriver.features.lightsource.LightSource;
  * switch (on at first) and an intensity from 0 to 1 (1 at first). Lamp 0 of module 0 is the
  * calibration lamp in front of the slit: switching it off or dimming it changes the spectrum.
  */
-final class SimulatedLightSource implements LightSource {
+final class SimulatedLightSource extends LightSourceImpl {
     private final SimulatedSpectrometer spectrometer;
     private final boolean[] enabled;
     private final double[] intensity;

@@ -1,7 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_Functions;
+import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_FunctionsImpl;
 import com.corvane.ulvodriver.plugin.LotrelCoefficients;
 
 /**
@@ -10,7 +10,7 @@ import com.corvane.ulvodriver.plugin.LotrelCoefficients;
  * keeps the info texts and the coefficient record there, {@code loadInfo} and
  * {@code loadLotrelCoefficientsFromEEPROM} bring back what was kept (dropping later changes).
  */
-final class SimulatedLotrelFunctions implements Lotrel_Functions {
+final class SimulatedLotrelFunctions extends Lotrel_FunctionsImpl {
     static final int INFO_SLOTS = 20;
 
     private boolean ledMode;

@@ -1,14 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.spibus.SPIBus;
+import com.corvane.ulvodriver.features.spibus.SPIBusImplFPGA;
 
 /**
  * The SPI bus, with a shift register on the other end: a transfer clocks out the given bytes and
  * clocks in the bytes of the transfer before (zeros at first and beyond its length). The count
  * is the number of bytes clocked, from 0 to the length of the given array.
  */
-final class SimulatedSPIBus implements SPIBus {
+final class SimulatedSPIBus extends SPIBusImplFPGA {
     private byte[] register = new byte[0];
 
     @Override

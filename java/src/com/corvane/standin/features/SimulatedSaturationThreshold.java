@@ -2,14 +2,14 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.saturationthreshold.SaturationThreshold;
+import com.corvane.ulvodriver.features.saturationthreshold.SaturationThresholdImpl;
 
 /**
  * The level, in counts, at or above which a scan counts as saturated ({@code isSaturated}); at
  * first the maximum intensity. The text argument of the setter (the device's write key) is not
  * checked.
  */
-final class SimulatedSaturationThreshold implements SaturationThreshold {
+final class SimulatedSaturationThreshold extends SaturationThresholdImpl {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedSaturationThreshold(SimulatedSpectrometer spectrometer) {

@@ -1,14 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.singlestrobe.SingleStrobe;
+import com.corvane.ulvodriver.features.singlestrobe.SingleStrobeImpl;
 
 /**
  * The single strobe: the strobe output goes high {@code high} counts after the start of an
  * integration and low again at {@code low} counts, one count being {@value #MICROS_PER_COUNT} µs.
  * Both lie in [{@value #MINIMUM}, {@value #MAXIMUM}]; at first 0 and 10.
  */
-final class SimulatedSingleStrobe implements SingleStrobe {
+final class SimulatedSingleStrobe extends SingleStrobeImpl {
     static final int MINIMUM = 0;
     static final int MAXIMUM = 65_535;
     static final int INCREMENT = 1;

@@ -2,7 +2,7 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.straylightcorrection.StrayLightCorrection;
+import com.corvane.ulvodriver.features.straylightcorrection.StrayLightCorrectionImpl;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 
 /**
@@ -11,7 +11,7 @@ import com.corvane.ulvodriver.spectrometer.Coefficients;
  * the device's memory. A non-zero value switches the correction on. {@code setStrayLight} keeps
  * the slope.
  */
-final class SimulatedStrayLightCorrection implements StrayLightCorrection {
+final class SimulatedStrayLightCorrection extends StrayLightCorrectionImpl {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedStrayLightCorrection(SimulatedSpectrometer spectrometer) {

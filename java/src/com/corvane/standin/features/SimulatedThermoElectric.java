@@ -3,7 +3,7 @@ package com.corvane.standin.features;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedCooler;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.thermoelectric.ThermoElectric;
+import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricImpl;
 
 /**
  * Thermo-electric cooling of the detector ({@link SimulatedCooler}): switches of the cooler and
@@ -12,7 +12,7 @@ import com.corvane.ulvodriver.features.thermoelectric.ThermoElectric;
  * the spectrometer's saturation threshold; the text argument of its setter (the device's write
  * key) is not checked, and a value out of range is refused with {@code false}.
  */
-final class SimulatedThermoElectric implements ThermoElectric {
+final class SimulatedThermoElectric extends ThermoElectricImpl {
     private final SimulatedSpectrometer spectrometer;
     private final SimulatedCooler cooler;
 

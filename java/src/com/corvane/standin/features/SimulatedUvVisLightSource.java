@@ -1,7 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSource;
+import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSourceImpl;
 
 /**
  * The UV-VIS lamp: a main switch, a switch of the visible lamp, and the two lamp intensities,
@@ -9,7 +9,7 @@ import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSource;
  * [{@value #MINIMUM}, {@value #MAXIMUM}]. Both lamps start off at their power-up settings (128);
  * {@code setPowerUpPOTValues} makes the current settings the power-up ones.
  */
-final class SimulatedUvVisLightSource implements UV_VIS_LightSource {
+final class SimulatedUvVisLightSource extends UV_VIS_LightSourceImpl {
     static final int MINIMUM = 0;
     static final int MAXIMUM = 255;
     static final int POTS = 2;

@@ -2,7 +2,7 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.ulvodriver.features.version.Version;
+import com.corvane.ulvodriver.features.version.VersionImpl;
 import com.corvane.ulvodriver.interfaces.AcquisitionListener;
 import java.util.ArrayList;
 import java.util.List;
@@ -11,7 +11,7 @@ import java.util.List;
  * The firmware version; models with an FPGA (SIM2048, SIM3648) report an advanced version. The
  * feature keeps the acquisition listeners added to it (each once).
  */
-final class SimulatedVersion implements Version {
+final class SimulatedVersion extends VersionImpl {
     private final SimulatedSpectrometer spectrometer;
     private final List<AcquisitionListener> listeners = new ArrayList<>();
 
