@@ -289,14 +289,7 @@ TEST(SensABaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
         CallLog::clear();
         Ulvo_clearLastError();
         const std::string result = r.call();
-        EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
-        EXPECT_EQ(CallLog::last(), r.reaches);
-        Global self(CallLog::lastSelf());
-        EXPECT_TRUE(same(self.o, r.object->getObject())) << "reached another object";
-        if (!result.empty()) {
-            Global answered(CallLog::lastResult());
-            EXPECT_EQ(result, tk::javaRepr(answered.o));
-        }
+        tk::expectReached(*r.object, r.reaches, result);
     }
 
     // A boolean answer is 0 or 1, also when Java says false.

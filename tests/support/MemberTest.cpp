@@ -115,6 +115,17 @@ void beginCall() {
     Ulvo_clearLastError();
 }
 
+void expectReached(const BaseJavaClass& object, const std::string& reaches, const std::string& result) {
+    EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
+    EXPECT_EQ(testing_support::CallLog::last(), reaches);
+    testing_support::Global self(testing_support::CallLog::lastSelf());
+    EXPECT_TRUE(testing_support::same(self.o, object.getObject())) << "reached another object";
+    if (!result.empty()) {
+        testing_support::Global answered(testing_support::CallLog::lastResult());
+        EXPECT_EQ(result, javaRepr(answered.o));
+    }
+}
+
 Expect::Expect(const std::string& member, jobject self) : member_(member) {
     // Exactly one call of a member; constructions of result objects may follow
     // it.  (A construction may also run constructors of its bases and arguments.)

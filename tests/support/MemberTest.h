@@ -116,6 +116,11 @@ private:
 // Clears the recorder before a call.
 void beginCall();
 
+// After one call through a proxy: no flat error was recorded, the last call the
+// stand-in recorded is `reaches` ("member(args)"), made on object's Java
+// object, and a non-empty result is what Java answered.
+void expectReached(const BaseJavaClass& object, const std::string& reaches, const std::string& result);
+
 // ---------------------------------------------------------------- per-kind plumbing
 
 template <typename T>
