@@ -12,7 +12,7 @@ import argparse
 import os
 import re
 import sys
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 from typing import Dict, List, Optional
 
 CPP_KEYWORDS = {
@@ -75,75 +75,165 @@ class ClassDesc:
     rows: List[Row] = field(default_factory=list)
 
 
-def parse_desc(path: str, subsystem: str) -> ClassDesc:
+@dataclass
+class Take:
+    """A `take` statement, replaced by the rows it names once every class is loaded."""
+    source: str               # the described class whose rows are taken
+    spans: List[tuple]        # 1-based inclusive (first, last) positions; empty: every row
+    where: str = ""           # path:line, for errors
+
+
+def parse_desc(path: str, subsystem: str, shapes: Optional[Dict[str, str]] = None) -> ClassDesc:
     name = os.path.splitext(os.path.basename(path))[0]
     desc = ClassDesc(name=name, path=path, subsystem=subsystem)
     with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            words = line.split()
-            head, rest = words[0], words[1:]
-
-            def fail(msg):
-                raise DescError(f"{path}:{number}: {msg}")
-
-            # A method row has its signature second (third after "static"), so
-            # methods may share a name with the statements below.
-            is_row = (len(rest) >= 1 and rest[0].startswith("(")) or (
-                head == "static" and len(rest) >= 2 and rest[1].startswith("("))
-            if is_row:
-                pass
-            elif head == "class":
-                desc.jpath = rest[0] if rest else fail("class needs a JNI class path")
-            elif head == "base":
-                desc.base = rest[0] if rest else fail("base needs a class name")
-            elif head == "kind":
-                if not rest or rest[0] not in KINDS:
-                    fail(f"kind is one of {', '.join(KINDS)}")
-                desc.kind = rest[0]
-            elif head == "java":
-                if not rest or rest[0] not in ("generated", "handwritten"):
-                    fail("java is generated or handwritten")
-                desc.java = rest[0]
-            elif head == "array":
-                desc.array = True
-            elif head == "implements":
-                if not rest:
-                    fail("implements needs the names of described interfaces")
-                desc.implements += rest
-            elif head in ("copy", "default"):
-                row = Row(what=head, line=number)
-                apply_flags(row, rest, fail)
-                desc.rows.append(row)
-            elif head == "field":
-                if len(rest) < 2:
-                    fail("field needs a type and a name")
-                ftype = {"int": "I", "short": "S", "byte": "B"}.get(rest[0], rest[0])
-                row = Row(what="field", name=rest[1], ftype=ftype, line=number)
-                if len(rest) >= 4 and rest[2] == "=":
-                    row.value = rest[3]
-                desc.rows.append(row)
-            else:
-                fail(f"{head}: neither a statement nor a row (a row needs a JNI signature)")
-            if is_row:
-                static = head == "static" and not rest[0].startswith("(")
-                if static:
-                    if not rest:
-                        fail("static needs a method")
-                    head, rest = rest[0], rest[1:]
-                if not rest:
-                    fail(f"{head} needs a JNI signature")
-                sig, flags = rest[0], rest[1:]
-                parse_signature(sig, fail)
-                row = Row(what="ctor" if head == "<init>" else "method", name=head, sig=sig,
-                          static=static, line=number)
-                apply_flags(row, flags, fail)
-                desc.rows.append(row)
+        parse_lines(desc, path, enumerate(f, 1), shapes or {}, [])
     if not desc.jpath:
         raise DescError(f"{path}: no class line")
     return desc
+
+
+def parse_span(word: str, fail) -> tuple:
+    m = re.fullmatch(r"(\d+)(?:-(\d+))?", word)
+    if not m:
+        fail(f"take: {word} is not a row position or a range a-b")
+    first = int(m.group(1))
+    last = int(m.group(2) or first)
+    if first < 1 or last < first:
+        fail(f"take: {word} is not a range of rows (positions count from 1)")
+    return (first, last)
+
+
+def expand_shape(desc: ClassDesc, words: List[str], shapes: Dict[str, str], fail) -> List[str]:
+    """The lines of a family shape, its {placeholders} replaced by the statement's key=value pairs."""
+    if not words:
+        fail("shape needs the name of a shape file")
+    if words[0] not in shapes:
+        fail(f"shape {words[0]}: no {words[0]}.shape beside the descriptions")
+    values = {"class": desc.name}
+    for w in words[1:]:
+        key, eq, value = w.partition("=")
+        if not eq or not key:
+            fail(f"shape {words[0]}: {w} is not key=value")
+        values[key] = value
+    with open(shapes[words[0]], encoding="utf-8") as f:
+        texts = f.read().splitlines()
+    lines = []
+    for text in texts:
+        def sub(m):
+            if m.group(1) not in values:
+                fail(f"shape {words[0]} needs {m.group(1)}=...")
+            return values[m.group(1)]
+        lines.append(re.sub(r"\{(\w+)\}", sub, text.split("#", 1)[0]))
+    return lines
+
+
+def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], active: List[str]):
+    for number, raw in numbered:
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        words = line.split()
+        head, rest = words[0], words[1:]
+
+        def fail(msg):
+            raise DescError(f"{path}:{number}: {msg}")
+
+        # A method row has its signature second (third after "static"), so
+        # methods may share a name with the statements below.
+        is_row = (len(rest) >= 1 and rest[0].startswith("(")) or (
+            head == "static" and len(rest) >= 2 and rest[1].startswith("("))
+        if is_row:
+            pass
+        elif head == "class":
+            desc.jpath = rest[0] if rest else fail("class needs a JNI class path")
+        elif head == "base":
+            desc.base = rest[0] if rest else fail("base needs a class name")
+        elif head == "kind":
+            if not rest or rest[0] not in KINDS:
+                fail(f"kind is one of {', '.join(KINDS)}")
+            desc.kind = rest[0]
+        elif head == "java":
+            if not rest or rest[0] not in ("generated", "handwritten"):
+                fail("java is generated or handwritten")
+            desc.java = rest[0]
+        elif head == "array":
+            desc.array = True
+        elif head == "implements":
+            if not rest:
+                fail("implements needs the names of described interfaces")
+            desc.implements += rest
+        elif head == "take":
+            if not rest:
+                fail("take needs a described class")
+            desc.rows.append(Take(rest[0], [parse_span(w, fail) for w in rest[1:]], f"{path}:{number}"))
+        elif head == "shape":
+            lines = expand_shape(desc, rest, shapes, fail)
+            if rest[0] in active:
+                fail(f"shape {rest[0]} includes itself")
+            where = f"{path}:{number}: shape {rest[0]}"
+            parse_lines(desc, where, enumerate(lines, 1), shapes, active + [rest[0]])
+        elif head in ("copy", "default"):
+            row = Row(what=head, line=number)
+            apply_flags(row, rest, fail)
+            desc.rows.append(row)
+        elif head == "field":
+            if len(rest) < 2:
+                fail("field needs a type and a name")
+            ftype = {"int": "I", "short": "S", "byte": "B"}.get(rest[0], rest[0])
+            row = Row(what="field", name=rest[1], ftype=ftype, line=number)
+            if len(rest) >= 4 and rest[2] == "=":
+                row.value = rest[3]
+            desc.rows.append(row)
+        else:
+            fail(f"{head}: neither a statement nor a row (a row needs a JNI signature)")
+        if is_row:
+            static = head == "static" and not rest[0].startswith("(")
+            if static:
+                if not rest:
+                    fail("static needs a method")
+                head, rest = rest[0], rest[1:]
+            if not rest:
+                fail(f"{head} needs a JNI signature")
+            sig, flags = rest[0], rest[1:]
+            parse_signature(sig, fail)
+            row = Row(what="ctor" if head == "<init>" else "method", name=head, sig=sig,
+                      static=static, line=number)
+            apply_flags(row, flags, fail)
+            desc.rows.append(row)
+
+
+def resolve_takes(descs: List[ClassDesc]):
+    """Replaces every `take` by copies of the rows it names, in place, so that a
+    class's own declaration order stays as its description writes it."""
+    by_name = {d.name: d for d in descs}
+    done = set()
+
+    def resolve(d: ClassDesc, chain: List[str]):
+        if d.name in done:
+            return
+        if d.name in chain:
+            raise DescError(f"{d.path}: rows taken in a cycle: {' -> '.join(chain + [d.name])}")
+        rows = []
+        for r in d.rows:
+            if not isinstance(r, Take):
+                rows.append(r)
+                continue
+            src = by_name.get(r.source)
+            if src is None:
+                raise DescError(f"{r.where}: take {r.source}: no such described class")
+            resolve(src, chain + [d.name])
+            spans = r.spans or [(1, len(src.rows))]
+            for first, last in spans:
+                if last > len(src.rows):
+                    raise DescError(f"{r.where}: take {r.source} {first}-{last}: "
+                                    f"{r.source} has {len(src.rows)} rows")
+                rows += [replace(x, fills=list(x.fills)) for x in src.rows[first - 1:last]]
+        d.rows = rows
+        done.add(d.name)
+
+    for d in descs:
+        resolve(d, [])
 
 
 def apply_flags(row: Row, flags: List[str], fail):
@@ -800,13 +890,28 @@ def rel(path: str) -> str:
     return os.path.relpath(os.path.abspath(path), ROOT)
 
 
-def load(proxy_dir: str) -> List[ClassDesc]:
+def find_shapes(dirs: List[str]) -> Dict[str, str]:
+    shapes = {}
+    for top in dirs:
+        for dirpath, _, files in sorted(os.walk(top)):
+            for f in sorted(files):
+                if f.endswith(".shape"):
+                    name = f[:-len(".shape")]
+                    if name in shapes:
+                        raise DescError(f"{os.path.join(dirpath, f)}: shape {name} defined twice")
+                    shapes[name] = os.path.join(dirpath, f)
+    return shapes
+
+
+def load(proxy_dir: str, shapes: Optional[Dict[str, str]] = None) -> List[ClassDesc]:
+    if shapes is None:
+        shapes = find_shapes([proxy_dir])
     descs = []
     for dirpath, _, files in sorted(os.walk(proxy_dir)):
         for f in sorted(files):
             if f.endswith(".desc"):
                 sub = os.path.relpath(dirpath, proxy_dir)
-                descs.append(parse_desc(os.path.join(dirpath, f), sub))
+                descs.append(parse_desc(os.path.join(dirpath, f), sub, shapes))
     seen = set()
     for d in descs:
         if d.name in seen:
@@ -846,6 +951,20 @@ def outputs(descs: List[ClassDesc], model: Model, out_dir: str) -> Dict[str, cal
     return files
 
 
+def print_rows(model: Model, name: str) -> int:
+    if name not in model.descs:
+        raise DescError(f"--rows {name}: no such described class")
+    for k, r in enumerate(model.descs[name].rows, 1):
+        if r.what in ("copy", "default"):
+            text = r.what
+        elif r.what == "field":
+            text = f"field {r.ftype} {r.name}"
+        else:
+            text = f"{'static ' if r.static else ''}{r.name} {r.sig}"
+        print(f"{k:4}  {text}")
+    return 0
+
+
 def write_if_changed(path: str, text: str) -> bool:
     try:
         with open(path, encoding="utf-8") as f:
@@ -870,11 +989,17 @@ def main(argv=None) -> int:
     ap.add_argument("--list", action="store_true", help="print the outputs instead of writing them")
     ap.add_argument("--c-header", default="UlvoDriver.h", help="name of the C header (default UlvoDriver.h)")
     ap.add_argument("--stamp", help="touch this file after writing")
+    ap.add_argument("--rows", metavar="CLASS",
+                    help="print CLASS's rows numbered by position, as `take` counts them, and write nothing")
     args = ap.parse_args(argv)
     try:
-        descs = load(args.proxy_dir)
-        imported = [d for imp in args.imports for d in load(imp)]
+        shapes = find_shapes([args.proxy_dir] + args.imports)
+        descs = load(args.proxy_dir, shapes)
+        imported = [d for imp in args.imports for d in load(imp, shapes)]
+        resolve_takes(imported + descs)
         model = Model(imported + descs)
+        if args.rows:
+            return print_rows(model, args.rows)
         global C_HEADER
         C_HEADER = args.c_header
         files = outputs(descs, model, args.out)

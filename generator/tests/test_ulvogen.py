@@ -64,14 +64,19 @@ class Golden(unittest.TestCase):
 
 
 def plan_of(text, extra=()):
-    """Plans the class described by text (next to the descriptions in extra)."""
+    """Plans the class described by text (next to the descriptions in extra;
+    a name ending in .shape is a shape file)."""
     with tempfile.TemporaryDirectory() as d:
-        descs = []
+        names = []
         for name, body in (("Probe", text),) + tuple(extra):
-            p = os.path.join(d, name + ".desc")
+            p = os.path.join(d, name if name.endswith(".shape") else name + ".desc")
             with open(p, "w") as f:
                 f.write(textwrap.dedent(body))
-            descs.append(ulvogen.parse_desc(p, "x"))
+            if p.endswith(".desc"):
+                names.append(p)
+        shapes = ulvogen.find_shapes([d])
+        descs = [ulvogen.parse_desc(p, "x", shapes) for p in names]
+        ulvogen.resolve_takes(descs)
         model = ulvogen.Model(descs)
         members, fields, _ = ulvogen.plan(descs[0], model)
         return members, model, descs[0]
@@ -151,6 +156,64 @@ class Mapping(unittest.TestCase):
         m = members[0]
         self.assertEqual([p.cpp for p in m.params], ["Item", "ItemArray"])
         self.assertEqual(m.result.cpp, "ItemArray")
+
+    def test_taken_rows_stand_in_place_and_keep_their_flags(self):
+        master = """\
+            class a/Master
+            first  ()I
+            second (I)V
+            read   ([BI)I fills=1
+            fourth ()V
+            fifth  ()D
+            """
+        members, _, desc = plan_of("""\
+            class a/Probe
+            <init> ()V
+            take Master 4-5 1
+            own    (J)V
+            take Master 2-3
+            """, extra=(("Master", master),))
+        self.assertEqual([r.name for r in desc.rows],
+                         ["<init>", "fourth", "fifth", "first", "own", "second", "read"])
+        read = next(m for m in members if m.row.name == "read")
+        self.assertEqual(read.row.fills, [1])
+        self.assertEqual(read.flat, "Probe_read")
+        # A whole table, and takes of takes.
+        _, _, whole = plan_of("class a/Probe\ntake Mid\n", extra=(
+            ("Master", master), ("Mid", "class a/Mid\ntake Master 5\nmine ()V\n")))
+        self.assertEqual([r.name for r in whole.rows], ["fifth", "mine"])
+
+    def test_family_shapes_fill_in_what_varies(self):
+        shape = """\
+            # a command of the family: its interface path and its response
+            class a/cmd/{class}
+            base {base}
+            get{what} ()I
+            take Common
+            """
+        _, _, desc = plan_of("shape Command base=Common what=Position\n", extra=(
+            ("Command.shape", shape), ("Common", "class a/Common\nsend ()V\n")))
+        self.assertEqual((desc.jpath, desc.base), ("a/cmd/Probe", "Common"))
+        self.assertEqual([r.name for r in desc.rows], ["getPosition", "send"])
+
+    def test_bad_takes_and_shapes_are_reported(self):
+        master = ("Master", "class a/Master\nfirst ()I\nsecond ()I\n")
+        cases = [
+            ("class a/Probe\ntake Nobody\n", (), "take Nobody: no such described class"),
+            ("class a/Probe\ntake Master 2-3\n", (master,), "Master has 2 rows"),
+            ("class a/Probe\ntake Master 3-2\n", (master,), "is not a range of rows"),
+            ("class a/Probe\ntake Master x\n", (master,), "x is not a row position"),
+            ("class a/Probe\ntake Other\n", (("Other", "class a/Other\ntake Probe\n"),),
+             "rows taken in a cycle"),
+            ("class a/Probe\nshape Missing\n", (), "no Missing.shape"),
+            ("class a/Probe\nshape S\n", (("S.shape", "get{what} ()I\n"),), "shape S needs what=..."),
+            ("class a/Probe\nshape S what\n", (("S.shape", "x ()I\n"),), "what is not key=value"),
+        ]
+        for text, extra, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(ulvogen.DescError) as cm:
+                    plan_of(text, extra)
+                self.assertIn(message, str(cm.exception))
 
     def test_bad_descriptions_are_reported_with_their_line(self):
         cases = [
