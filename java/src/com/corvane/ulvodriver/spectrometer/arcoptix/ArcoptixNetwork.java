@@ -12,7 +12,8 @@ import com.corvane.ulvodriver.spectrometer.NetworkSpectrometer;
  * behind an {@link ArcoptixTransport}. {@link #connectToSource} connects the transport to a hub
  * and {@link #openSpectrometer} claims the spectrometer (refused when the hub does not offer it);
  * identity, gain, integration time and spectra are asked of it through the transport, with the
- * transport's errors. It has one channel. Every member records its call in {@link CallLog}.
+ * transport's errors; {@link #setTimeout} sets the transport's read time-out. It has one channel.
+ * Every member records its call in {@link CallLog}.
  */
 public class ArcoptixNetwork extends NetworkSpectrometer {
     private final ArcoptixTransport transport;
@@ -60,10 +61,14 @@ public class ArcoptixNetwork extends NetworkSpectrometer {
 
     public void disconnect() {
         CallLog.record(this, "disconnect");
-        CallLog.quietly(() -> {
-            transport.disconnect();
-            return null;
-        });
+        disconnectQuietly();
+    }
+
+    /** Sets the transport's read time-out in ms; answers the previous one. */
+    @Override
+    public int setTimeout(int millis) {
+        CallLog.record(this, "setTimeout", millis);
+        return CallLog.returned(transport.link().setReadMillis(millis));
     }
 
     public GUIProvider[] getGUIFeatures() {
