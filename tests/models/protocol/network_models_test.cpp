@@ -180,6 +180,16 @@ TEST_F(NetworkModels, ArcoptixTransportDiscoversAndClaimsAndTheSpectrometerUsesI
     EXPECT_EQ(network.getSpectrum(given).getSpectrum().getLength(), pixels);
     EXPECT_EQ(network.getNumberOfChannels(), 1);
 
+    // The gain feature made from the spectrometer (transport first) sets that spectrometer's gain.
+    USBInterface usb = testing_support::bound<USBInterface>(testing_support::kUSBInterface);
+    GainImpl gain(usb, network);
+    gain.setGain(5);
+    EXPECT_EQ(transport.getGain(), 5);
+    EXPECT_EQ(gain.getGain(), 5);
+    EXPECT_TRUE(contains(failure([&] { gain.setGain(0); }), "refused: gain 0 out of range [1, 8]"));
+    EXPECT_EQ(GainImpl_Create_1(&usb, nullptr), nullptr);
+    EXPECT_EQ(Ulvo_hasError(), 1);
+
     network.disconnect();
     EXPECT_EQ(transport.isConnected(), 0);
     EXPECT_EQ(transport.nop(), 0);
