@@ -10,6 +10,7 @@
 #include <string>
 
 #include "JvmTestSupport.h"
+#include "MemberTest.h"
 #include "ProtocolBytes.h"
 #include "TestObjects.h"
 #include "UlvoDriver.h"
@@ -26,6 +27,7 @@ using testing_support::Global;
 // Message types of the stand-in's simulated device.
 constexpr int kFirmwareVersion = 0x00000080;
 constexpr int kGetInfoSlot = 0x00000180;
+constexpr int kGetStatus = 0x00000200;
 constexpr int kGetIntegrationTime = 0x00110000;
 constexpr int kSetIntegrationTime = 0x00110010;
 constexpr int kGetPixelCount = 0x00110020;
@@ -90,6 +92,7 @@ struct Flat;
         static constexpr auto command = &M##_sendCommandToDevice;    \
         static constexpr auto command2 = &M##_sendCommandToDevice_1; \
         static constexpr auto open = &M##_openSpectrometer;          \
+        using Cooler = ThermoElectricImpl_##M;                       \
     };
 ULVO_FLAT(Kestin)
 ULVO_FLAT(Dormik)
@@ -264,6 +267,46 @@ TYPED_TEST(BinaryProtocolModel, SpectrumSettingsAndCoolerGoThroughMessages) {
         EXPECT_EQ(request.getMessageType(), kSetCoolerEnable);
         EXPECT_EQ(bytes(request.getImmediateData()), byte1(on != 0));
     }
+}
+
+// The cooler feature made from a model is that model's cooler: its settings go
+// to the model's device, with the model's refusals.
+TYPED_TEST(BinaryProtocolModel, TheModelsCoolerFeatureDrivesTheModelsDevice) {
+    using Cooler = typename Flat<TypeParam>::Cooler;
+    TypeParam& m = this->model();
+    USBInterface usb = testing_support::bound<USBInterface>(testing_support::kUSBInterface);
+    CallLog::clear();
+    Cooler cooler(m, usb, 1.5, -2.5, 0.25);
+    Global model(CallLog::argOf("<init>", 0));
+    EXPECT_TRUE(testing_support::same(model.o, m.getObject()));
+    const double settings[] = {1.5, -2.5, 0.25};
+    for (int k = 0; k < 3; ++k) {
+        Global value(CallLog::argOf("<init>", 2 + k));
+        EXPECT_EQ(tk::javaRepr(value.o), tk::repr(settings[k])) << "in the caller's order";
+    }
+
+    cooler.setDetectorSetPointCelsius(-3.0);
+    EXPECT_NEAR(m.getDetectorTemperatureSetPointCelsius(), -3.0, 1e-5);
+    EXPECT_NEAR(cooler.getDetectorTemperatureSetPointCelsius(), -3.0, 1e-5);
+    // The device's status bytes end with the strobe, cooler and fan switches.
+    CharArray none;
+    for (int on : {5, 0}) {
+        cooler.setTECEnable(static_cast<short>(on));
+        const Bytes status = bytes(m.queryDevice(kGetStatus, none));
+        ASSERT_EQ(status.size(), 9u);
+        EXPECT_EQ(status[7], on != 0);
+    }
+    EXPECT_NE(javaMessageOf([&] { cooler.setDetectorSetPointCelsius(40.0); }).find("refused set point 40.0"),
+              std::string::npos);
+    EXPECT_EQ(cooler.getSaturationIntensity(), m.getSaturationIntensity()) << "inherited from ThermoElectricImpl";
+    JStringArray gui = cooler.getFeatureGUIClassnames();
+    ASSERT_EQ(gui.getLength(), 1);
+    EXPECT_STREQ(gui.getObjects()[0].getASCII(), "com.corvane.ulvodriver.features.thermoelectric.ThermoElectricGUIProvider");
+
+    // Bound into the feature's interface, the same object answers.
+    ThermoElectric feature;
+    feature.setObjectFirstTime(cooler.getObject());
+    EXPECT_NEAR(feature.getDetectorTemperatureSetPointCelsius(), -3.0, 1e-5);
 }
 
 TEST(BinaryProtocolModels, BadInputFromCIsAnError) {
