@@ -61,7 +61,6 @@ public final class NetworkSpectrometerServer {
     private final SimulatedCooler cooler = new SimulatedCooler();
     private volatile Fault fault = Fault.NONE;
     private int gain = MINIMUM_GAIN;
-    private String claimed;
 
     private NetworkSpectrometerServer(int number) throws IOException {
         spectrometer = CallLog.quietly(() -> new SimulatedSpectrometer(number));
@@ -192,7 +191,6 @@ public final class NetworkSpectrometerServer {
                         if (!s.serialNumber().equals(argument(w))) {
                             throw new IllegalArgumentException("no spectrometer " + argument(w) + " on this hub");
                         }
-                        claimed = argument(w);
                         return DONE;
                     case "SERIAL": return text(s.serialNumber());
                     case "FIRMWARE": return text(s.firmwareVersion());
