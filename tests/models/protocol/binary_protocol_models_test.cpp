@@ -92,6 +92,7 @@ struct Flat;
         static constexpr auto command = &M##_sendCommandToDevice;    \
         static constexpr auto command2 = &M##_sendCommandToDevice_1; \
         static constexpr auto open = &M##_openSpectrometer;          \
+        static constexpr auto coefficients = &M##_getWavelengthCalibrationCoefficients; \
         using Cooler = ThermoElectricImpl_##M;                       \
     };
 ULVO_FLAT(Kestin)
@@ -307,6 +308,46 @@ TYPED_TEST(BinaryProtocolModel, TheModelsCoolerFeatureDrivesTheModelsDevice) {
     ThermoElectric feature;
     feature.setObjectFirstTime(cooler.getObject());
     EXPECT_NEAR(feature.getDetectorTemperatureSetPointCelsius(), -3.0, 1e-5);
+}
+
+// Calibration records come from the simulated spectrometer: a result of n
+// records costs 2n throw-away Java records through the member and 3n through
+// the flat function, its elements are the very Java records returned, and
+// records written back take effect.
+TYPED_TEST(BinaryProtocolModel, CalibrationRecordsCrossAsTheJavaObjects) {
+    TypeParam& m = this->model();
+    EXPECT_EQ(testing_support::measure([&] {
+                  CoefficientsArray result = m.getWavelengthCalibrationCoefficients();
+                  EXPECT_EQ(result.getLength(), 1);
+              }).javaInits,
+              2);
+    CoefficientsArray records = m.getWavelengthCalibrationCoefficients();
+    ASSERT_EQ(records.getLength(), 1);
+    {
+        Global returned(CallLog::resultOf("getWavelengthCalibrationCoefficients"));
+        jobject first = env()->GetObjectArrayElement(static_cast<jobjectArray>(returned.o), 0);
+        EXPECT_TRUE(testing_support::same(first, records.getObjects()[0].getObject()));
+        env()->DeleteLocalRef(first);
+    }
+    CoefficientsArray* out = CoefficientsArray_Create();
+    EXPECT_EQ(testing_support::measure([&] { Flat<TypeParam>::coefficients(&m, out); }).javaInits, 3);
+    EXPECT_EQ(CoefficientsArray_getLength(out), 1);
+    CoefficientsArray_Destroy(out);
+
+    // Written back with a changed intercept, the wavelengths move with it.
+    const double before = m.getWavelengths(0).getDoubleValues()[0];
+    Coefficients& c = records.getObjects()[0];
+    c.setWlIntercept(c.getWlIntercept() + 10.0);
+    m.setWavelengthCalibrationCoefficients(records);
+    EXPECT_NEAR(m.getWavelengths(0).getDoubleValues()[0], before + 10.0, 1e-9);
+
+    // One record per channel: an empty array reaches Java as an array of length 0 and is refused.
+    CoefficientsArray empty;
+    EXPECT_EQ(javaMessageOf([&] { m.setWavelengthCalibrationCoefficients(empty); }),
+              "java.lang.IllegalArgumentException: one coefficient record per channel (1 channel) expected, 0 given");
+    Global passed(CallLog::argOf("setWavelengthCalibrationCoefficients", 0));
+    ASSERT_NE(passed.o, nullptr);
+    EXPECT_EQ(env()->GetArrayLength(static_cast<jarray>(passed.o)), 0);
 }
 
 TEST(BinaryProtocolModels, BadInputFromCIsAnError) {
