@@ -37,6 +37,8 @@ constexpr int kUnknown = 0x00777777;
 
 constexpr const char* kModelClass = "com/corvane/standin/protocol/BinaryProtocolSpectrometer";
 
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 Bytes javaBytes(jobject array) {
     if (!array) return {};
     auto a = static_cast<jbyteArray>(array);
@@ -348,6 +350,43 @@ TYPED_TEST(BinaryProtocolModel, CalibrationRecordsCrossAsTheJavaObjects) {
     Global passed(CallLog::argOf("setWavelengthCalibrationCoefficients", 0));
     ASSERT_NE(passed.o, nullptr);
     EXPECT_EQ(env()->GetArrayLength(static_cast<jarray>(passed.o)), 0);
+}
+
+// Dormik's light sources live in its device: switched and dimmed through the
+// model or through the feature made from it (its inherited members included),
+// they dim the spectrum; sources the device lacks are errors.
+TEST(BinaryProtocolModels, DormikLightSourcesDimTheSpectrum) {
+    Dormik dormik(2);
+    dormik.openSpectrometer(0);
+    USBInterface usb = testing_support::bound<USBInterface>(testing_support::kUSBInterface);
+    LightSourceImpl_Dormik lights(dormik, usb);
+    EXPECT_EQ(lights.getLightSourceModuleCount(), 1);
+    EXPECT_EQ(lights.getLightSourceCount(0), 2);
+    EXPECT_EQ(javaMessageOf([&] { lights.getLightSourceCount(1); }),
+              "java.lang.IndexOutOfBoundsException: Dormik: light-source module 1 out of range (1 modules)");
+    EXPECT_EQ(javaMessageOf([&] { dormik.getLightSourceEnable(0, 2); }),
+              "java.lang.IndexOutOfBoundsException: Dormik: light source 2 of module 0 out of range (2 sources)");
+
+    CharArray none;
+    auto totalCounts = [&] {
+        const Bytes b = bytes(dormik.queryDevice(kGetSpectrum, none));
+        double sum = 0;
+        for (size_t i = 0; i + 4 <= b.size(); i += 4)
+            sum += static_cast<int32_t>(uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | b[i + 3]);
+        return sum;
+    };
+    const double full = totalCounts();
+    lights.setLightSourceEnable(0, 1, 0);  // inherited from LightSourceImpl_CBP, reaches the Dormik's feature
+    EXPECT_EQ(dormik.getLightSourceEnable(0, 1), 0);
+    lights.setLightSourceIntensity(0, 0, 0.5);
+    EXPECT_DOUBLE_EQ(dormik.getLightSourceIntensity(0, 0), 0.5);
+    EXPECT_LT(totalCounts(), full * 0.9) << "a quarter of the light reaches the slit";
+    dormik.setLightSourceEnable(0, 1, 1);
+    dormik.setLightSourceIntensity(0, 0, 1.0);
+    EXPECT_EQ(lights.getLightSourceEnable(0, 1), 1);
+    EXPECT_TRUE(contains(javaMessageOf([&] { lights.setLightSourceIntensity(0, 0, 1.5); }),
+                         "Dormik: the device refused light-source intensity 1.5 (range [0, 1])"));
+    EXPECT_DOUBLE_EQ(lights.getLightSourceIntensity(0, 0), 1.0);
 }
 
 TEST(BinaryProtocolModels, BadInputFromCIsAnError) {

@@ -113,7 +113,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer impleme
     }
 
     /** The data of the reply to a query; a refusal throws. */
-    private byte[] query(int type, byte[] data) {
+    protected final byte[] query(int type, byte[] data) {
         CorvaneBinaryProtocolMessage r = exchange(type, data, false, DEFAULT_REPLY_MILLIS);
         if (refused(r)) {
             throw failure(type, "refused by the device, error " + CallLog.quietly(r::getErrno));
@@ -122,7 +122,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer impleme
     }
 
     /** A command that must be carried out; a refusal throws IllegalArgumentException naming the value. */
-    private void command(int type, byte[] data, String what) {
+    protected final void command(int type, byte[] data, String what) {
         CorvaneBinaryProtocolMessage r = exchange(type, data, true, DEFAULT_REPLY_MILLIS);
         if (refused(r) || !CallLog.quietly(r::isAckFlagSet)) {
             throw new IllegalArgumentException(model + ": the device refused " + what

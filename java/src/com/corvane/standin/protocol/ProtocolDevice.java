@@ -40,7 +40,17 @@ import java.util.Arrays;
  * 0x00420010  float °C                       none               cooler set point
  * 0x00420011  none                           float °C           cooler set point
  * 0x00420000  none                           float °C           detector temperature
+ * 0x00810000  none                           1 byte             number of light-source modules
+ * 0x00810001  1 byte module                  1 byte             number of sources of a module
+ * 0x00810010  module, source, 1 byte 0/1     none               switch a light source
+ * 0x00810011  module, source                 1 byte 0/1         whether a light source is on
+ * 0x00810020  module, source, float 0..1     none               intensity of a light source
+ * 0x00810021  module, source                 float              intensity of a light source
  * </pre>
+ *
+ * <p>The device has {@value #LIGHT_MODULES} light-source module of {@value #LIGHT_SOURCES}
+ * sources, all on at full intensity at first; the light reaching the slit is the mean of the
+ * sources' intensities, counting those switched off as 0.
  *
  * <p>Every exchange is recorded in {@link CallLog} as {@code transfer(request)} on the device,
  * with the reply as its result, so that tests can read the bytes that crossed. A test damages
@@ -63,6 +73,16 @@ public final class ProtocolDevice {
     public static final int MSG_SET_COOLER_SET_POINT = 0x00420010;
     public static final int MSG_GET_COOLER_SET_POINT = 0x00420011;
     public static final int MSG_GET_DETECTOR_TEMPERATURE = 0x00420000;
+
+    public static final int MSG_GET_LIGHT_MODULE_COUNT = 0x00810000;
+    public static final int MSG_GET_LIGHT_SOURCE_COUNT = 0x00810001;
+    public static final int MSG_SET_LIGHT_SOURCE_ENABLE = 0x00810010;
+    public static final int MSG_GET_LIGHT_SOURCE_ENABLE = 0x00810011;
+    public static final int MSG_SET_LIGHT_SOURCE_INTENSITY = 0x00810020;
+    public static final int MSG_GET_LIGHT_SOURCE_INTENSITY = 0x00810021;
+
+    public static final int LIGHT_MODULES = 1;
+    public static final int LIGHT_SOURCES = 2;
 
     public static final short PROTOCOL_VERSION = 0x1100;
 
@@ -88,6 +108,8 @@ public final class ProtocolDevice {
     private final SimulatedCooler cooler = new SimulatedCooler();
     private Fault fault;
     private boolean strobe;
+    private final boolean[] lightOn = {true, true};
+    private final float[] lightIntensity = {1f, 1f};
 
     public ProtocolDevice(int number) {
         spectrometer = new SimulatedSpectrometer(number);
@@ -244,9 +266,56 @@ public final class ProtocolDevice {
             case MSG_GET_DETECTOR_TEMPERATURE:
                 expectLength(data, 0);
                 return ByteBuffer.allocate(4).putFloat((float) cooler.temperatureCelsius()).array();
+            case MSG_GET_LIGHT_MODULE_COUNT:
+                expectLength(data, 0);
+                return new byte[] {LIGHT_MODULES};
+            case MSG_GET_LIGHT_SOURCE_COUNT:
+                expectLength(data, 1);
+                if (data[0] < 0 || data[0] >= LIGHT_MODULES) {
+                    throw new Refused(ERR_OUT_OF_RANGE);
+                }
+                return new byte[] {LIGHT_SOURCES};
+            case MSG_SET_LIGHT_SOURCE_ENABLE:
+                expectLength(data, 3);
+                lightOn[source(data)] = flag(Arrays.copyOfRange(data, 2, 3));
+                lightChanged();
+                return new byte[0];
+            case MSG_GET_LIGHT_SOURCE_ENABLE:
+                expectLength(data, 2);
+                return new byte[] {(byte) (lightOn[source(data)] ? 1 : 0)};
+            case MSG_SET_LIGHT_SOURCE_INTENSITY: {
+                expectLength(data, 6);
+                int k = source(data);
+                float intensity = ByteBuffer.wrap(data, 2, 4).getFloat();
+                if (!(intensity >= 0f && intensity <= 1f)) {
+                    throw new Refused(ERR_OUT_OF_RANGE);
+                }
+                lightIntensity[k] = intensity;
+                lightChanged();
+                return new byte[0];
+            }
+            case MSG_GET_LIGHT_SOURCE_INTENSITY:
+                expectLength(data, 2);
+                return ByteBuffer.allocate(4).putFloat(lightIntensity[source(data)]).array();
             default:
                 throw new Refused(ERR_UNKNOWN_MESSAGE);
         }
+    }
+
+    /** The light source that the first two data bytes (module, source) name. */
+    private static int source(byte[] data) throws Refused {
+        if (data[0] < 0 || data[0] >= LIGHT_MODULES || data[1] < 0 || data[1] >= LIGHT_SOURCES) {
+            throw new Refused(ERR_OUT_OF_RANGE);
+        }
+        return data[0] * LIGHT_SOURCES + data[1];
+    }
+
+    private void lightChanged() {
+        double sum = 0;
+        for (int k = 0; k < lightOn.length; k++) {
+            sum += lightOn[k] ? lightIntensity[k] : 0;
+        }
+        spectrometer.setLampLevel(sum / lightOn.length);
     }
 
     private static boolean flag(byte[] data) throws Refused {
