@@ -114,6 +114,13 @@ TEST_F(NetworkModels, CaldrinReadsTheSpectrometerOnLoopback) {
                              std::to_string(port_) + ": refused: "));
     caldrin.setDetectorSetPointCelsius(-5.0);
     EXPECT_DOUBLE_EQ(caldrin.getDetectorTemperatureSetPointCelsius(), -5.0);
+    EXPECT_LT(caldrin.getSetPointMinimumCelsius(), -5.0);
+    EXPECT_GT(caldrin.getSetPointMaximumCelsius(), -5.0);
+    EXPECT_GT(caldrin.getSetPointIncrementCelsius(), 0.0);
+    EXPECT_TRUE(contains(failure([&] { caldrin.setDetectorSetPointCelsius(caldrin.getSetPointMinimumCelsius() - 1); }),
+                         "refused: set point"));
+    EXPECT_EQ(caldrin.isSaveTECStateEnabled(), 0);
+    EXPECT_TRUE(contains(failure([&] { caldrin.saveTECState(); }), "refused: the cooler state cannot be kept"));
     JString key("key");
     EXPECT_EQ(caldrin.setSaturationIntensity(0, key), 0);
     EXPECT_EQ(caldrin.setSaturationIntensity(1000, key), 1);

@@ -40,6 +40,8 @@ import java.util.Map;
  * SATURATION                 int     counts; SET_SATURATION counts
  * STROBE 0|1 | TEC 0|1 | FAN 0|1     nothing
  * TEMPERATURE | SET_POINT    double  °C;   SET_SET_POINT °C
+ * SET_POINT_RANGE            three doubles: minimum, maximum, increment (°C)
+ * SAVE_TEC_ENABLED           int 0: the cooler state is not kept; SAVE_TEC is refused
  * WAVELENGTHS | SPECTRUM     double per pixel
  * </pre>
  *
@@ -225,6 +227,10 @@ public final class NetworkSpectrometerServer {
                     case "FAN": cooler.setFanOn(number(w) != 0); return DONE;
                     case "TEMPERATURE": return real(cooler.temperatureCelsius());
                     case "SET_POINT": return real(cooler.setPointCelsius());
+                    case "SET_POINT_RANGE": return reals(new double[] {SimulatedCooler.SET_POINT_MINIMUM,
+                        SimulatedCooler.SET_POINT_MAXIMUM, SimulatedCooler.SET_POINT_INCREMENT});
+                    case "SAVE_TEC_ENABLED": return integer(0);
+                    case "SAVE_TEC": throw new IllegalArgumentException("the cooler state cannot be kept");
                     case "SET_SET_POINT": cooler.setSetPointCelsius(Double.parseDouble(argument(w))); return DONE;
                     case "WAVELENGTHS": return reals(s.wavelengths());
                     case "SPECTRUM": return reals(s.acquire());

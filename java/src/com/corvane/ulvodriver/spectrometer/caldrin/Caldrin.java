@@ -1,7 +1,6 @@
 package com.corvane.ulvodriver.spectrometer.caldrin;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedCooler;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.network.MeasuredSpectrum;
 import com.corvane.standin.network.NetworkLink;
@@ -195,29 +194,40 @@ public class Caldrin extends NetworkSpectrometer {
         link.request("SET_SET_POINT " + celsius);
     }
 
+    /** The set point's range and step as the spectrometer gives them: minimum, maximum, increment. */
+    private double setPointRange(int k) {
+        double[] range = link.reals("SET_POINT_RANGE");
+        if (range.length != 3) {
+            throw new IllegalStateException("Caldrin: SET_POINT_RANGE: " + range.length + " values, 3 expected");
+        }
+        return range[k];
+    }
+
     public double getSetPointMinimumCelsius() {
         CallLog.record(this, "getSetPointMinimumCelsius");
-        return CallLog.returned(SimulatedCooler.SET_POINT_MINIMUM);
+        return CallLog.returned(setPointRange(0));
     }
 
     public double getSetPointMaximumCelsius() {
         CallLog.record(this, "getSetPointMaximumCelsius");
-        return CallLog.returned(SimulatedCooler.SET_POINT_MAXIMUM);
+        return CallLog.returned(setPointRange(1));
     }
 
     public double getSetPointIncrementCelsius() {
         CallLog.record(this, "getSetPointIncrementCelsius");
-        return CallLog.returned(SimulatedCooler.SET_POINT_INCREMENT);
+        return CallLog.returned(setPointRange(2));
     }
 
+    /** Whether the spectrometer keeps its cooler state over a power cycle (it does not). */
     public boolean isSaveTECStateEnabled() {
         CallLog.record(this, "isSaveTECStateEnabled");
-        return CallLog.returned(false);
+        return CallLog.returned(link.integer("SAVE_TEC_ENABLED") != 0);
     }
 
-    /** The network spectrometer keeps no cooler state over a power cycle: nothing to save. */
+    /** Asks the spectrometer to keep its cooler state, which it refuses. */
     public void saveTECState() {
         CallLog.record(this, "saveTECState");
+        link.request("SAVE_TEC");
     }
 
     public com.corvane.ulvodriver.interfaces.GUIProvider[] getGUIFeatures() { CallLog.record(this, "getGUIFeatures"); return (com.corvane.ulvodriver.interfaces.GUIProvider[]) CallLog.returned(CallLog.resultFor("getGUIFeatures", StandIns.result(com.corvane.ulvodriver.interfaces.GUIProvider[].class, "getGUIFeatures"))); }
