@@ -44,8 +44,4 @@ ULVO_EXPORT void copyBack(JNIEnv* env, jdoubleArray a, DoubleArray& out);
 
 }  // namespace conv
 
-// Per-thread last error of the flat C functions.
-ULVO_EXPORT void setLastError(const char* function, const char* message);
-ULVO_EXPORT void clearLastError();
-
 }  // namespace ulvo

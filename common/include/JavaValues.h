@@ -10,20 +10,32 @@
 
 #include "UlvoExport.h"
 
-// Owned text standing for java.lang.String (modified UTF-8 on the Java side).
+// Owned text standing for java.lang.String.
+//
+// The text is standard UTF-8 (despite the accessor names, which are the
+// driver API's): the bridge decodes it to UTF-16 for Java, every ill-formed
+// byte sequence becoming U+FFFD, and encodes Java's text back to UTF-8, every
+// unpaired surrogate becoming U+FFFD; characters outside the Basic
+// Multilingual Plane survive the round trip.  A Java string holding U+0000
+// keeps it as a 0 byte: getLength() and str() count every byte, while
+// getASCII(), a C string, ends at the first 0.
 class ULVO_EXPORT JString {
 public:
     JString() = default;
     JString(const char* text) { setASCII(text); }  // NOLINT: implicit by design
+    // Takes the bytes of text as they are (0 bytes included).
+    explicit JString(std::string text) : m_text(std::move(text)) {}
     JString(const JString&) = default;
     JString(JString&&) noexcept = default;
     JString& operator=(const JString&) = default;
     JString& operator=(JString&&) noexcept = default;
     ~JString() = default;
 
+    // The text as a C string: up to its first 0 byte.
     const char* getASCII() const { return m_text.c_str(); }
-    // Copies text; null gives the empty text.
+    // Copies text up to its terminating 0; null gives the empty text.
     void setASCII(const char* text) { m_text.assign(text ? text : ""); }
+    // Length in bytes of UTF-8, 0 bytes included.
     int getLength() const { return static_cast<int>(m_text.size()); }
     const std::string& str() const { return m_text; }
 

@@ -6,6 +6,7 @@
 
 #include "EnvWrapper.h"
 #include "UlvoErrors.h"
+#include "Utf8.h"
 
 namespace ulvo {
 namespace conv {
@@ -58,9 +59,21 @@ void copyBackArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
     if (n > 0) Region<J>::get(env, arr, n, reinterpret_cast<J*>(out.values()));
 }
 
+// Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
+jstring newJavaString(JNIEnv* env, const std::string& utf8) {
+    const std::vector<jchar> units = text::utf8ToUtf16(utf8.data(), utf8.size());
+    return W().NewString(env, units.data(), static_cast<jsize>(units.size()));
+}
+
+std::string nativeText(JNIEnv* env, jstring s) {
+    std::vector<jchar> units(static_cast<size_t>(W().GetStringLength(env, s)));
+    if (!units.empty()) W().GetStringRegion(env, s, 0, static_cast<jsize>(units.size()), units.data());
+    return text::utf16ToUtf8(units.data(), units.size());
+}
+
 }  // namespace
 
-jstring toJava(JNIEnv* env, const JString& s) { return W().NewStringUTF(env, s.getASCII()); }
+jstring toJava(JNIEnv* env, const JString& s) { return newJavaString(env, s.str()); }
 
 jbyteArray toJava(JNIEnv* env, const CharArray& a) { return toJavaArray<jbyte>(env, a); }
 jshortArray toJava(JNIEnv* env, const ShortArray& a) { return toJavaArray<jshort>(env, a); }
@@ -83,7 +96,7 @@ jobjectArray toJava(JNIEnv* env, const JStringArray& a) {
     jobjectArray arr = W().NewObjectArray(env, n, stringClass, nullptr);
     W().DeleteGlobalRef(env, stringClass);
     for (jsize i = 0; i < n; ++i) {
-        jstring s = W().NewStringUTF(env, a.getObjects()[i].getASCII());
+        jstring s = newJavaString(env, a.getObjects()[i].str());
         W().SetObjectArrayElement(env, arr, i, s);
         W().DeleteGlobalRef(env, s);
     }
@@ -95,9 +108,7 @@ void fromJava(JNIEnv* env, jstring s, JString& out) {
         out.setASCII("");
         return;
     }
-    const char* chars = W().GetStringUTFChars(env, s);
-    out.setASCII(chars);
-    W().ReleaseStringUTFChars(env, s, chars);
+    out = JString(nativeText(env, s));
 }
 
 void fromJava(JNIEnv* env, jbyteArray a, CharArray& out) { fromJavaArray<jbyte>(env, a, out); }

@@ -1,5 +1,6 @@
-// The runtime kit of the generated proxies: the call sequence, the argument and
-// result conversions, and the guard of the flat C functions, written once.
+// The runtime kit of the generated proxies: the call sequence and the argument
+// and result conversions, written once (the flat functions' guard is
+// libcommon's, UlvoGuard.h).
 //
 // A generated member is one line, for example
 //   return kit::call<kit::RI>(*this, "Wrapper.getIntegrationTime", id_getIntegrationTime, kit::I(p0));
@@ -352,26 +353,9 @@ inline void assign(BaseJavaClass& self, const BaseJavaClass& other) {
 
 // ---------------------------------------------------------------- flat C functions
 
-template <typename T>
-T& ref(T* p) {
-    if (!p) throw NullHandleError("null handle");
-    return *p;
-}
-
-// Runs f for the flat function `function`: no exception leaves; a failure
-// returns zero (or nothing) and is recorded as the thread's last error.
-template <typename R, typename F>
-R flat(const char* function, F&& f) noexcept {
-    clearLastError();
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        setLastError(function, e.what());
-    } catch (...) {
-        setLastError(function, "unknown error");
-    }
-    if constexpr (!std::is_void_v<R>) return R{};
-}
+// The one guard of the flat functions and its last-error store (libcommon).
+using ulvo::flat;
+using ulvo::ref;
 
 // Stores a member's class-typed result into the caller's out-handle.
 inline void put(JString& out, JString&& v) { out = std::move(v); }
