@@ -701,13 +701,19 @@ def gen_c_header(descs: List[ClassDesc], model: Model) -> str:
         members, _, _ = plan(d, model)
         out.append(f"/* {d.name}: {d.jpath} */")
         for decl, _ in flat_functions(d, members):
-            out.append(f"ULVO_EXPORT {decl};")
+            out.append(f"ULVO_EXPORT {c_decl(decl)};")
         if d.array:
             for decl, _ in array_flat_functions(d):
                 out.append(f"ULVO_EXPORT {decl};")
         out.append("")
     out += ["#ifdef __cplusplus", "}", "#endif", "#endif", ""]
     return "\n".join(out)
+
+
+def c_decl(decl: str) -> str:
+    """A flat function's declaration as the C header spells it: C89 has no
+    long long, so Java long is UlvoCommon.h's ulvo_long (the same type)."""
+    return re.sub(r"\blong long\b", "ulvo_long", decl)
 
 
 def guard() -> str:

@@ -9,6 +9,14 @@
 
 #include "UlvoExport.h"
 
+/* Java long in the flat functions: long long, which C89 compilers offer only as
+ * an extension. */
+#if defined(__GNUC__) && !defined(__cplusplus)
+__extension__ typedef long long ulvo_long;
+#else
+typedef long long ulvo_long;
+#endif
+
 #ifdef __cplusplus
 class JString;
 class JStringArray;
