@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UlvoExport.h"
+#include "UlvoValueTypes.h"
 
 // Owned text standing for java.lang.String.
 //
@@ -100,7 +101,7 @@ private:
     std::vector<T> m_values;
 };
 
-#define ULVO_PRIMITIVE_ARRAY(Name, T, Getter)                                 \
+#define ULVO_PRIMITIVE_ARRAY(Name, T, J, Fn, Getter)                          \
     class ULVO_EXPORT Name : public PrimitiveArray<T> {                        \
     public:                                                                    \
         using PrimitiveArray<T>::PrimitiveArray;                               \
@@ -108,12 +109,7 @@ private:
         T* Getter() { return values(); }                                       \
         const T* Getter() const { return values(); }                           \
     };
-// CharArray carries Java byte[]; ShortArray carries Java short[] and boolean[].
-ULVO_PRIMITIVE_ARRAY(DoubleArray, double, getDoubleValues)
-ULVO_PRIMITIVE_ARRAY(FloatArray, float, getFloatValues)
-ULVO_PRIMITIVE_ARRAY(IntArray, int, getIntValues)
-ULVO_PRIMITIVE_ARRAY(ShortArray, short, getShortValues)
-ULVO_PRIMITIVE_ARRAY(CharArray, char, getCharValues)
+ULVO_PRIMITIVE_ARRAYS(ULVO_PRIMITIVE_ARRAY)
 #undef ULVO_PRIMITIVE_ARRAY
 
 // Owned array of JString, standing for java.lang.String[].

@@ -23,12 +23,10 @@ template <typename J> struct Region;
         static void set(JNIEnv* env, Array a, jsize n, const jtype* p) { W().Set##Type##ArrayRegion(env, a, 0, n, p); } \
         static void get(JNIEnv* env, Array a, jsize n, jtype* p) { W().Get##Type##ArrayRegion(env, a, 0, n, p); } \
     };
+#define ULVO_REGION_OF(Name, T, J, Fn, Getter) ULVO_REGION(J, Fn)
 ULVO_REGION(jboolean, Boolean)
-ULVO_REGION(jbyte, Byte)
-ULVO_REGION(jshort, Short)
-ULVO_REGION(jint, Int)
-ULVO_REGION(jfloat, Float)
-ULVO_REGION(jdouble, Double)
+ULVO_PRIMITIVE_ARRAYS(ULVO_REGION_OF)
+#undef ULVO_REGION_OF
 #undef ULVO_REGION
 
 // C++ element type T and Java element type J have the same size and
@@ -75,12 +73,6 @@ std::string nativeText(JNIEnv* env, jstring s) {
 
 jstring toJava(JNIEnv* env, const JString& s) { return newJavaString(env, s.str()); }
 
-jbyteArray toJava(JNIEnv* env, const CharArray& a) { return toJavaArray<jbyte>(env, a); }
-jshortArray toJava(JNIEnv* env, const ShortArray& a) { return toJavaArray<jshort>(env, a); }
-jintArray toJava(JNIEnv* env, const IntArray& a) { return toJavaArray<jint>(env, a); }
-jfloatArray toJava(JNIEnv* env, const FloatArray& a) { return toJavaArray<jfloat>(env, a); }
-jdoubleArray toJava(JNIEnv* env, const DoubleArray& a) { return toJavaArray<jdouble>(env, a); }
-
 jbooleanArray toJavaBooleans(JNIEnv* env, const ShortArray& a) {
     const jsize n = a.getLength();
     std::vector<jboolean> flags(static_cast<size_t>(n));
@@ -111,12 +103,6 @@ void fromJava(JNIEnv* env, jstring s, JString& out) {
     out = JString(nativeText(env, s));
 }
 
-void fromJava(JNIEnv* env, jbyteArray a, CharArray& out) { fromJavaArray<jbyte>(env, a, out); }
-void fromJava(JNIEnv* env, jshortArray a, ShortArray& out) { fromJavaArray<jshort>(env, a, out); }
-void fromJava(JNIEnv* env, jintArray a, IntArray& out) { fromJavaArray<jint>(env, a, out); }
-void fromJava(JNIEnv* env, jfloatArray a, FloatArray& out) { fromJavaArray<jfloat>(env, a, out); }
-void fromJava(JNIEnv* env, jdoubleArray a, DoubleArray& out) { fromJavaArray<jdouble>(env, a, out); }
-
 void fromJavaBooleans(JNIEnv* env, jbooleanArray a, ShortArray& out) {
     if (!a) {
         out.setLength(0);
@@ -144,11 +130,12 @@ void fromJava(JNIEnv* env, jobjectArray a, JStringArray& out) {
     out.setObjects(items.data(), n);
 }
 
-void copyBack(JNIEnv* env, jbyteArray a, CharArray& out) { copyBackArray<jbyte>(env, a, out); }
-void copyBack(JNIEnv* env, jshortArray a, ShortArray& out) { copyBackArray<jshort>(env, a, out); }
-void copyBack(JNIEnv* env, jintArray a, IntArray& out) { copyBackArray<jint>(env, a, out); }
-void copyBack(JNIEnv* env, jfloatArray a, FloatArray& out) { copyBackArray<jfloat>(env, a, out); }
-void copyBack(JNIEnv* env, jdoubleArray a, DoubleArray& out) { copyBackArray<jdouble>(env, a, out); }
+#define ULVO_CONV_ARRAY(Name, T, J, Fn, Getter)                                                          \
+    J##Array toJava(JNIEnv* env, const Name& a) { return toJavaArray<J>(env, a); }                      \
+    void fromJava(JNIEnv* env, J##Array a, Name& out) { fromJavaArray<J>(env, a, out); }                \
+    void copyBack(JNIEnv* env, J##Array a, Name& out) { copyBackArray<J>(env, a, out); }
+ULVO_PRIMITIVE_ARRAYS(ULVO_CONV_ARRAY)
+#undef ULVO_CONV_ARRAY
 
 }  // namespace conv
 }  // namespace ulvo

@@ -27,7 +27,7 @@ const char* JString_getASCII(JString* h) {
 }
 int JString_getLength(JString* h) { return flat<int>(__func__, [&] { return ref(h).getLength(); }); }
 
-#define ULVO_C_ARRAY_IMPL(Name, T, Getter)                                                       \
+#define ULVO_C_ARRAY_IMPL(Name, T, J, Fn, Getter)                                                       \
     Name* Name##_Create(void) { return flat<Name*>(__func__, [] { return new Name(); }); } \
     Name* Name##_Create_1(const T* values, int n) {                                               \
         return flat<Name*>(__func__, [&] { return new Name(values, n); });            \
@@ -48,11 +48,7 @@ int JString_getLength(JString* h) { return flat<int>(__func__, [&] { return ref(
             return n;                                                                             \
         });                                                                                       \
     }
-ULVO_C_ARRAY_IMPL(DoubleArray, double, getDoubleValues)
-ULVO_C_ARRAY_IMPL(FloatArray, float, getFloatValues)
-ULVO_C_ARRAY_IMPL(IntArray, int, getIntValues)
-ULVO_C_ARRAY_IMPL(ShortArray, short, getShortValues)
-ULVO_C_ARRAY_IMPL(CharArray, char, getCharValues)
+ULVO_PRIMITIVE_ARRAYS(ULVO_C_ARRAY_IMPL)
 #undef ULVO_C_ARRAY_IMPL
 
 JStringArray* JStringArray_Create(void) {
