@@ -64,9 +64,9 @@ struct Prim {
     void after(JNIEnv*) {}
 };
 
-// The scalars, one line each: the tag (the argument is tag(x), the result
-// R<tag>), the C++ type, the JNI type and jvalue member, the JNI call infix,
-// and the conversions of an argument x and of a result r.
+// The scalars, one line each: the tag (the argument wrapper is Tag(x), the
+// result tag R##Tag: I and RI), the C++ type, the JNI type and jvalue member,
+// the JNI call infix, and the conversions of an argument x and of a result r.
 #define ULVO_KIT_SCALARS(X)                                                                   \
     X(Z, short, jboolean, z, Boolean, x != 0 ? JNI_TRUE : JNI_FALSE, static_cast<short>(r ? 1 : 0)) \
     X(B, signed char, jbyte, b, Byte, x, static_cast<signed char>(r))                         \
