@@ -303,4 +303,20 @@ TEST_F(NetworkModels, StallingAndClosingPeersAreBoundedClearErrors) {
     }
 }
 
+// A spectrometer that goes away while connected: the next request fails
+// clearly and leaves the model disconnected.
+TEST_F(NetworkModels, ASpectrometerThatGoesAwayIsAClearError) {
+    Caldrin caldrin(0);
+    JString address(kLoopback);
+    caldrin.connectToSource(address, port_);
+    EXPECT_FALSE(std::string(caldrin.getSerialNumber().getASCII()).empty());
+    stopServer(port_);
+    const std::string gone = failure([&] { caldrin.getSerialNumber(); });
+    EXPECT_EQ(gone.rfind("java.lang.IllegalStateException: Caldrin: SERIAL to 127.0.0.1:" + std::to_string(port_) + ": ", 0),
+              0u)
+        << gone;
+    EXPECT_EQ(caldrin.isConnected(), 0);
+    EXPECT_TRUE(contains(failure([&] { caldrin.reconnect(); }), "connection refused"));
+}
+
 }  // namespace

@@ -59,6 +59,7 @@ public final class NetworkSpectrometerServer {
     private static final Map<Integer, NetworkSpectrometerServer> running = new HashMap<>();
 
     private final ServerSocket socket;
+    private final java.util.Set<Socket> connections = java.util.concurrent.ConcurrentHashMap.newKeySet();
     private final SimulatedSpectrometer spectrometer;
     private final SimulatedCooler cooler = new SimulatedCooler();
     private volatile Fault fault = Fault.NONE;
@@ -84,11 +85,8 @@ public final class NetworkSpectrometerServer {
     public static synchronized void stop(int port) {
         NetworkSpectrometerServer s = running.remove(port);
         if (s != null) {
-            try {
-                s.socket.close();
-            } catch (IOException ignored) {
-                // closing is all that is wanted
-            }
+            close(s.socket);
+            s.connections.forEach(NetworkSpectrometerServer::close);
         }
     }
 
@@ -110,10 +108,19 @@ public final class NetworkSpectrometerServer {
         return s.spectrometer.serialNumber();
     }
 
+    private static void close(java.io.Closeable c) {
+        try {
+            c.close();
+        } catch (IOException ignored) {
+            // closing is all that is wanted
+        }
+    }
+
     private void acceptLoop() {
         while (!socket.isClosed()) {
             try {
                 Socket c = socket.accept();
+                connections.add(c);
                 Thread t = new Thread(() -> serve(c), "network-spectrometer-connection");
                 t.setDaemon(true);
                 t.start();
@@ -151,6 +158,8 @@ public final class NetworkSpectrometerServer {
             // the client closed the connection
         } catch (IOException e) {
             // the connection broke or the server stopped
+        } finally {
+            connections.remove(c);
         }
     }
 
