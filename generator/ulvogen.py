@@ -59,6 +59,7 @@ class Row:
     ftype: str = ""                                  # field: JNI type descriptor
     value: Optional[str] = None                      # field: value in the generated Java class
     line: int = 0
+    origin: str = field(default="", compare=False)   # the file the row is written in (.desc or .shape)
 
 
 @dataclass
@@ -128,7 +129,9 @@ def expand_shape(desc: ClassDesc, words: List[str], shapes: Dict[str, str], fail
     return lines
 
 
-def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], active: List[str]):
+def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], active: List[str],
+                origin: Optional[str] = None):
+    origin = origin or path
     for number, raw in numbered:
         line = raw.split("#", 1)[0].strip()
         if not line:
@@ -172,16 +175,16 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             if rest[0] in active:
                 fail(f"shape {rest[0]} includes itself")
             where = f"{path}:{number}: shape {rest[0]}"
-            parse_lines(desc, where, enumerate(lines, 1), shapes, active + [rest[0]])
+            parse_lines(desc, where, enumerate(lines, 1), shapes, active + [rest[0]], shapes[rest[0]])
         elif head in ("copy", "default"):
-            row = Row(what=head, line=number)
+            row = Row(what=head, line=number, origin=origin)
             apply_flags(row, rest, fail)
             desc.rows.append(row)
         elif head == "field":
             if len(rest) < 2:
                 fail("field needs a type and a name")
             ftype = {"int": "I", "short": "S", "byte": "B"}.get(rest[0], rest[0])
-            row = Row(what="field", name=rest[1], ftype=ftype, line=number)
+            row = Row(what="field", name=rest[1], ftype=ftype, line=number, origin=origin)
             if len(rest) >= 4 and rest[2] == "=":
                 row.value = rest[3]
             desc.rows.append(row)
@@ -198,7 +201,7 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             sig, flags = rest[0], rest[1:]
             parse_signature(sig, fail)
             row = Row(what="ctor" if head == "<init>" else "method", name=head, sig=sig,
-                      static=static, line=number)
+                      static=static, line=number, origin=origin)
             apply_flags(row, flags, fail)
             desc.rows.append(row)
 
@@ -378,11 +381,19 @@ class Member:
     ctor_kind: str = ""           # plain, create, abstract, copy
 
 
+def where(d: ClassDesc, r: Row) -> str:
+    """Where a row of d is written: its own line, or the line of the description
+    or shape it was taken from."""
+    if r.origin and r.origin != d.path:
+        return f"{d.path}: row {r.origin}:{r.line}"
+    return f"{d.path}:{r.line}"
+
+
 def unconvertible(d: ClassDesc, r: Row, types: List[str]):
     # A row whose types have no conversion gets its identifier only; that must
     # be said, so that a class missing from the descriptions is never dropped
     # silently.
-    raise DescError(f"{d.path}:{r.line}: {r.name} has types without a conversion ({', '.join(types)}): "
+    raise DescError(f"{where(d, r)}: {r.name} has types without a conversion ({', '.join(types)}): "
                     "describe the class, or mark the row nofunc")
 
 
@@ -409,11 +420,11 @@ def plan(d: ClassDesc, model: Model):
         params, ret = parse_signature(r.sig)
         for i in r.fills:
             if i < 1 or i > len(params) or params[i - 1] not in VALUE_ARRAYS_IN:
-                raise DescError(f"{d.path}:{r.line}: fills={i} does not name an array parameter")
+                raise DescError(f"{where(d, r)}: fills={i} does not name an array parameter")
         ctypes = [model.arg_type(t, (i + 1) in r.fills) for i, t in enumerate(params)]
         if r.what == "ctor":
             if d.kind == "interface":
-                raise DescError(f"{d.path}:{r.line}: an interface has no constructor")
+                raise DescError(f"{where(d, r)}: an interface has no constructor")
             m.ctor_kind = "abstract" if d.kind == "abstract" else "create"
             convertible = all(ctypes)
             if not convertible and not r.nofunc:
@@ -430,7 +441,7 @@ def plan(d: ClassDesc, model: Model):
             if m.func:
                 m.params, m.result = ctypes, res
                 if r.name in CPP_KEYWORDS:
-                    raise DescError(f"{d.path}:{r.line}: {r.name} is a C++ keyword")
+                    raise DescError(f"{where(d, r)}: {r.name} is a C++ keyword")
         members.append(m)
 
     # Flat names of constructors.

@@ -208,12 +208,17 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nshape Missing\n", (), "no Missing.shape"),
             ("class a/Probe\nshape S\n", (("S.shape", "get{what} ()I\n"),), "shape S needs what=..."),
             ("class a/Probe\nshape S what\n", (("S.shape", "x ()I\n"),), "what is not key=value"),
+            # A taken or shaped row that does not fit the taker names the file it is written in.
+            ("class a/Probe\nkind interface\ntake Master\n", (("Master", "class a/Master\n<init> ()V\n"),),
+             "Probe.desc: row ", "Master.desc:2: an interface has no constructor"),
+            ("class a/Probe\nshape S\n", (("S.shape", "\nget ()[[D\n"),), "S.shape:2: get has types"),
         ]
-        for text, extra, message in cases:
-            with self.subTest(message=message):
+        for text, extra, *messages in cases:
+            with self.subTest(message=messages[-1]):
                 with self.assertRaises(ulvogen.DescError) as cm:
                     plan_of(text, extra)
-                self.assertIn(message, str(cm.exception))
+                for message in messages:
+                    self.assertIn(message, str(cm.exception))
 
     def test_bad_descriptions_are_reported_with_their_line(self):
         cases = [
