@@ -62,6 +62,22 @@ class Golden(unittest.TestCase):
             generate(FIXTURE, out)
             self.assertEqual(os.stat(path).st_mtime, 1)
 
+    def test_each_class_is_planned_once(self):
+        calls = []
+        real = ulvogen.plan
+
+        def counting(d, model):
+            calls.append(d.name)
+            return real(d, model)
+        ulvogen.plan = counting
+        try:
+            with tempfile.TemporaryDirectory() as out:
+                self.assertEqual(ulvogen.main(["--proxy-dir", FIXTURE, "--out", out, "--c-header", "KitProbeC.h"]), 0)
+        finally:
+            ulvogen.plan = real
+        described = [f for _, _, fs in os.walk(FIXTURE) for f in fs if f.endswith(".desc")]
+        self.assertEqual(sorted(calls), sorted(f[:-len(".desc")] for f in described))
+
 
 def plan_of(text, extra=()):
     """Plans the class described by text (next to the descriptions in extra;
@@ -78,8 +94,7 @@ def plan_of(text, extra=()):
         descs = [ulvogen.parse_desc(p, "x", shapes) for p in names]
         ulvogen.resolve_takes(descs)
         model = ulvogen.Model(descs)
-        members, fields, _ = ulvogen.plan(descs[0], model)
-        return members, model, descs[0]
+        return model.plan(descs[0]).members, model, descs[0]
 
 
 class Mapping(unittest.TestCase):
