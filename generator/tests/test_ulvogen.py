@@ -79,6 +79,20 @@ class Golden(unittest.TestCase):
         self.assertEqual(sorted(calls), sorted(f[:-len(".desc")] for f in described))
 
 
+class Batches(unittest.TestCase):
+    def test_every_member_tests_come_in_bounded_deterministic_files(self):
+        n = ulvogen.TESTS_PER_FILE
+        # Two subsystems given interleaved: each file holds at most n classes, a
+        # subsystem's classes stay together and in description order.
+        descs = [ulvogen.ClassDesc(name=f"C{i:03d}", path="", subsystem="ab"[i % 2]) for i in range(2 * n + 5)]
+        batches = ulvogen.test_batches(descs)
+        self.assertEqual([len(b) for b in batches], [n, n, 5])
+        names = [d.name for b in batches for d in b]
+        self.assertEqual(names, [d.name for d in descs if d.subsystem == "a"] + [d.name for d in descs if d.subsystem == "b"])
+        self.assertEqual(names, [d.name for b in ulvogen.test_batches(list(descs)) for d in b])
+        self.assertEqual(ulvogen.test_batches([]), [])
+
+
 def plan_of(text, extra=()):
     """Plans the class described by text (next to the descriptions in extra;
     a name ending in .shape is a shape file)."""
