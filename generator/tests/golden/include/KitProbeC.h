@@ -93,7 +93,7 @@ ULVO_EXPORT KitCounter* KitCounter_Create(void);
 ULVO_EXPORT KitCounter* KitCounter_Create_1(int p0);
 ULVO_EXPORT void KitCounter_Destroy(KitCounter* h);
 ULVO_EXPORT void KitCounter_changed(KitCounter* h, int p0, JString* p1);
-ULVO_EXPORT long long KitCounter_count(KitCounter* h);
+ULVO_EXPORT ulvo_long KitCounter_count(KitCounter* h);
 ULVO_EXPORT int KitCounter_stepTwice(KitCounter* h);
 ULVO_EXPORT short KitCounter_flag(KitCounter* h, short p0);
 ULVO_EXPORT void KitCounter_bytes(KitCounter* h, CharArray* p0, CharArray* out);
