@@ -316,7 +316,8 @@ TEST_F(NetworkModels, ASpectrometerThatGoesAwayIsAClearError) {
               0u)
         << gone;
     EXPECT_EQ(caldrin.isConnected(), 0);
-    EXPECT_TRUE(contains(failure([&] { caldrin.reconnect(); }), "connection refused"));
+    const std::string again = failure([&] { caldrin.reconnect(); });
+    EXPECT_TRUE(contains(again, "connection refused")) << again;
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ public final class NetworkLink {
         Socket s = new Socket();
         try {
             s.connect(new InetSocketAddress(host, p), CONNECT_MILLIS);
+            if (s.getLocalPort() == p && s.getLocalAddress().equals(s.getInetAddress())) {
+                // Where nothing listens on a port of the system's ephemeral range, the socket may
+                // have been given that very port and connected to itself.
+                throw new ConnectException("connection refused");
+            }
             s.setSoTimeout(readMillis);
             s.setTcpNoDelay(true);
             socket = s;

@@ -59,6 +59,7 @@ public final class NetworkSpectrometerServer {
     private static final Map<Integer, NetworkSpectrometerServer> running = new HashMap<>();
 
     private final ServerSocket socket;
+    private final Thread acceptor;
     private final java.util.Set<Socket> connections = java.util.concurrent.ConcurrentHashMap.newKeySet();
     private final SimulatedSpectrometer spectrometer;
     private final SimulatedCooler cooler = new SimulatedCooler();
@@ -68,9 +69,9 @@ public final class NetworkSpectrometerServer {
     private NetworkSpectrometerServer(int number) throws IOException {
         spectrometer = CallLog.quietly(() -> new SimulatedSpectrometer(number));
         socket = new ServerSocket(0, 8, InetAddress.getLoopbackAddress());
-        Thread t = new Thread(this::acceptLoop, "network-spectrometer-" + socket.getLocalPort());
-        t.setDaemon(true);
-        t.start();
+        acceptor = new Thread(this::acceptLoop, "network-spectrometer-" + socket.getLocalPort());
+        acceptor.setDaemon(true);
+        acceptor.start();
     }
 
     /** Starts a server for simulated spectrometer {@code number} on a free loopback port; answers the port. */
@@ -81,11 +82,16 @@ public final class NetworkSpectrometerServer {
         return port;
     }
 
-    /** Stops the server on this port and closes its connections; unknown ports are ignored. */
-    public static synchronized void stop(int port) {
+    /**
+     * Stops the server on this port and closes its connections; unknown ports are ignored. Once it
+     * returns, the port takes no connection (the socket's close completes when the accepting
+     * thread has left it).
+     */
+    public static synchronized void stop(int port) throws InterruptedException {
         NetworkSpectrometerServer s = running.remove(port);
         if (s != null) {
             close(s.socket);
+            s.acceptor.join(5000);
             s.connections.forEach(NetworkSpectrometerServer::close);
         }
     }
