@@ -56,6 +56,9 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
     static final int JOPAL_EEPROM_BYTES = 256;
     static final double BOARD_TEMPERATURE = 31.5;
 
+    /** Model objects made since the driver was loaded, every subclass counted. */
+    private static final java.util.concurrent.atomic.AtomicInteger CREATED = new java.util.concurrent.atomic.AtomicInteger();
+
     private final String modelName;
     private final IntFunction<ExternalTriggerMode> triggerMode;
     private final int[] triggerModes;
@@ -95,6 +98,7 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
      */
     protected SimulatedFpgaModel(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
+        CREATED.incrementAndGet();
         this.modelName = modelName;
         this.triggerMode = triggerMode;
         this.triggerModes = triggerModes.clone();
@@ -313,11 +317,12 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
 
     @Override
     public String toString() {
+        rec("toString");
         SimulatedSpectrometer d;
         synchronized (this) {
             d = device;
         }
-        return modelName + (d == null ? " (not open)" : " " + d.serialNumber());
+        return CallLog.returned(modelName + (d == null ? " (not open)" : " " + d.serialNumber()));
     }
 
     /** The newest spectrum, acquired with the current settings (see {@link SimulatedSpectrum}). */
@@ -1354,6 +1359,11 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
     public void removeIntegrationTimeChangeListener(IntegrationTimeChangeListener l) {
         rec("removeIntegrationTimeChangeListener", l);
         removeListener(l);
+    }
+
+    /** How many model objects were made (for tests that count what a call creates). */
+    public static int created() {
+        return CREATED.get();
     }
 
     /** The index of the device this model has open, or -1. */
