@@ -22,7 +22,7 @@ def main(argv):
              "#pragma once", ""]
     for name in classes:
         members, _, _ = ulvogen.plan(model.descs[name], model)
-        lines.append(f"inline const std::vector<Position<{name}>>& positionsOf{name}() {{")
+        lines.append(f"template <>\ninline const std::vector<Position<{name}>>& positionsOf<{name}>() {{")
         lines.append(f"    static const std::vector<Position<{name}>> rows = {{")
         for m in members:
             if m.row.what != "method" or not m.func:

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "FpgaTestSupport.h"
@@ -20,6 +21,9 @@ struct Position {
     std::function<void(M&)> call;
 };
 
+template <typename M>
+const std::vector<Position<M>>& positionsOf();
+
 #include "ModelPositions.inc"
 
 using testing_support::CallLog;
@@ -29,7 +33,8 @@ using testing_support::sameAsLogged;
 // simulated device refuses (these arguments are distinctive, not sensible)
 // has reached the Java method all the same.
 template <typename M>
-void everyPosition(M& m, const std::vector<Position<M>>& rows, size_t expected) {
+void everyPosition(M& m, size_t expected) {
+    const std::vector<Position<M>>& rows = positionsOf<M>();
     ASSERT_EQ(rows.size(), expected);
     for (size_t k = 0; k < rows.size(); ++k) {
         const Position<M>& p = rows[k];
@@ -45,45 +50,27 @@ void everyPosition(M& m, const std::vector<Position<M>>& rows, size_t expected) 
     }
 }
 
+// A model opened on device 0, every member called.
+template <typename M>
+void everyPositionOfOpened(size_t expected) {
+    SCOPED_TRACE(typeid(M).name());
+    M m(0);
+    everyPosition(m, expected);
+}
+
 TEST(FpgaPositions, EveryMemberOfEveryTakingModelReachesItsJavaMethod) {
     testing_support::setSimulatedSpectrometers(1);
-    {
-        Eskeli e(0);
-        Carvik c(e);
-        everyPosition<Carvik>(c, positionsOfCarvik(), 99);
-    }
-    {
-        Tresko m(0);
-        everyPosition<Tresko>(m, positionsOfTresko(), 105);
-    }
-    {
-        Mornet m(0);
-        everyPosition<Mornet>(m, positionsOfMornet(), 99);
-    }
-    {
-        Sorvik m(0);
-        everyPosition<Sorvik>(m, positionsOfSorvik(), 120);
-    }
-    {
-        Nubrel m(0);
-        everyPosition<Nubrel>(m, positionsOfNubrel(), 102);
-    }
-    {
-        Lunder m(0);
-        everyPosition<Lunder>(m, positionsOfLunder(), 88);
-    }
-    {
-        Lunsel m(0);
-        everyPosition<Lunsel>(m, positionsOfLunsel(), 90);
-    }
-    {
-        Jorvale m(0);
-        everyPosition<Jorvale>(m, positionsOfJorvale(), 117);
-    }
-    {
-        Brisken m(0);
-        everyPosition<Brisken>(m, positionsOfBrisken(), 46);
-    }
+    Eskeli e(0);
+    Carvik c(e);
+    everyPosition(c, 99);
+    everyPositionOfOpened<Tresko>(105);
+    everyPositionOfOpened<Mornet>(99);
+    everyPositionOfOpened<Sorvik>(120);
+    everyPositionOfOpened<Nubrel>(102);
+    everyPositionOfOpened<Lunder>(88);
+    everyPositionOfOpened<Lunsel>(90);
+    everyPositionOfOpened<Jorvale>(117);
+    everyPositionOfOpened<Brisken>(46);
 }
 
 // Where a model's order differs from the master table's, its flat functions

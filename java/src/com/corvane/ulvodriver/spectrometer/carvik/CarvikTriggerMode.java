@@ -1,11 +1,10 @@
 package com.corvane.ulvodriver.spectrometer.carvik;
 
-import com.corvane.standin.CallLog;
+import com.corvane.standin.SimulatedTriggerMode;
 import com.corvane.standin.TriggerModeNames;
-import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 
 /** A trigger mode of the Carvik model; a mode the model does not have is refused. */
-public class CarvikTriggerMode extends ExternalTriggerMode {
+public class CarvikTriggerMode extends SimulatedTriggerMode {
     public static final int CARVIK_TRIGGER_MODE_NORMAL = TriggerModeNames.NORMAL;
     public static final int CARVIK_TRIGGER_MODE_SOFTWARE = TriggerModeNames.SOFTWARE;
     public static final int CARVIK_TRIGGER_MODE_LEVEL = TriggerModeNames.LEVEL;
@@ -15,25 +14,7 @@ public class CarvikTriggerMode extends ExternalTriggerMode {
     /** The modes of the model, in the order its {@code getExternalTriggerModes()} lists them. */
     public static final int[] MODES = {CARVIK_TRIGGER_MODE_NORMAL, CARVIK_TRIGGER_MODE_SOFTWARE, CARVIK_TRIGGER_MODE_LEVEL, CARVIK_TRIGGER_MODE_SYNC, CARVIK_TRIGGER_MODE_EDGE};
 
-    private final int mode;
-
     public CarvikTriggerMode(int mode) {
-        super(mode);
-        if (java.util.Arrays.stream(MODES).noneMatch(m -> m == mode)) {
-            throw new IllegalArgumentException("Carvik has no trigger mode " + mode);
-        }
-        this.mode = mode;
-    }
-
-    @Override
-    public int getExternalTriggerMode() {
-        CallLog.record(this, "getExternalTriggerMode");
-        return CallLog.returned(mode);
-    }
-
-    @Override
-    public String toString() {
-        CallLog.record(this, "toString");
-        return CallLog.returned(TriggerModeNames.name(mode, false));
+        super(mode, MODES, "Carvik", false);
     }
 }
