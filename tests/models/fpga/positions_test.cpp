@@ -1,7 +1,8 @@
 // The master table's reuse: every model whose rows are taken by position from
 // Carvik (and from Tresko, Mornet, Lunder and Lunsel) reaches, at every
-// position, the Java method of that member's name with that member's number of
-// arguments, called on the model's own Java object.
+// position, through its C++ member and through its flat function, the Java
+// method of that member's name with that member's number of arguments, called
+// on the model's own Java object.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +19,8 @@ template <typename M>
 struct Position {
     const char* member;
     int arity;
-    std::function<void(M&)> call;
+    std::function<void(M&)> call;  // through the C++ member
+    std::function<void(M&)> flat;  // through the flat function, the proxy as handle
 };
 
 template <typename M>
@@ -39,14 +41,16 @@ void everyPosition(M& m, size_t expected) {
     for (size_t k = 0; k < rows.size(); ++k) {
         const Position<M>& p = rows[k];
         SCOPED_TRACE(std::to_string(k + 1) + ": " + p.member);
-        const int before = CallLog::count(p.member);
-        try {
-            p.call(m);
-        } catch (const ulvo::JavaException&) {
+        for (const auto* call : {&p.call, &p.flat}) {
+            const int before = CallLog::count(p.member);
+            try {
+                (*call)(m);
+            } catch (const ulvo::JavaException&) {
+            }
+            EXPECT_EQ(CallLog::count(p.member), before + 1) << (call == &p.flat ? "flat" : "member");
+            EXPECT_TRUE(sameAsLogged(CallLog::selfOf(p.member), m.getObject()));
+            EXPECT_EQ(fpga::javaArity(p.member), p.arity);
         }
-        EXPECT_EQ(CallLog::count(p.member), before + 1);
-        EXPECT_TRUE(sameAsLogged(CallLog::selfOf(p.member), m.getObject()));
-        EXPECT_EQ(fpga::javaArity(p.member), p.arity);
     }
 }
 
