@@ -294,6 +294,43 @@ TEST(FpgaFilledBuffers, ReadsComeBackToTheCaller) {
     EXPECT_EQ(tk::repr(flat), "[0,1,-2,3,-4,0]");
     EXPECT_EQ(Sorvik_readJopalEEPROM(&s, &flat, 250, 10), 0) << "beyond the adapter's 256 bytes";
     EXPECT_TRUE(Ulvo_hasError());
+    EXPECT_EQ(tk::repr(flat), "[0,1,-2,3,-4,0]") << "a refused read leaves the buffer";
+    CharArray empty;
+    EXPECT_EQ(s.readJopalEEPROM(empty, 0, 0), 0);
+    EXPECT_EQ(empty.getLength(), 0);
+    EXPECT_EQ(s.writeJopalEEPROM(empty, 0, 0), 0);
+    s.enableJopal(0);
+    EXPECT_EQ(s.isJopalPresent(), 0);
+    Sorvik_enableJopal(&s, -1);
+    EXPECT_EQ(Sorvik_isJopalEnabled(&s), 1);
+}
+
+// The Jopal channel and the GPIO feature come back into out-handles that the
+// caller made and still owns.
+TEST(FpgaFeatures, JopalChannelAndGpioFeatureIntoCallersHandles) {
+    Sorvik s(0);
+    Coefficients coefficients;
+    JopalChannel channel(s, coefficients, 0);
+    EXPECT_THROW(s.initJopal(channel), ulvo::JavaException) << "the adapter is off";
+    s.enableJopal(1);
+    s.initJopal(channel);
+    JopalChannel* out = JopalChannel_Create();
+    Sorvik_getJopalChannel(&s, out);
+    ASSERT_FALSE(Ulvo_hasError()) << lastError();
+    EXPECT_TRUE(same(out->getObject(), channel.getObject()));
+    JopalChannel_Destroy(out);
+    EXPECT_DOUBLE_EQ(s.getCalibrationTime(), -1.0);
+    s.calibrate();
+    EXPECT_DOUBLE_EQ(s.getCalibrationTime(), 1.5);
+    s.restoreCalibration();
+    EXPECT_DOUBLE_EQ(s.getCalibrationTime(), -1.0);
+    EXPECT_EQ(s.setJopalDAC(5.0), 32768);
+    EXPECT_THROW(s.setJopalDAC(11.0), ulvo::JavaException);
+
+    USBFeature* gpio = USBFeature_Create();
+    Sorvik_getFeatureControllerGPIO(&s, gpio);
+    EXPECT_TRUE(testing_support::isInstance(gpio->getObject(), testing_support::feature("gpio/GPIOImpl")));
+    USBFeature_Destroy(gpio);
 }
 
 // ---------------------------------------------------------------- feature groups of single models
