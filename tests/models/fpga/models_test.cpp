@@ -420,6 +420,10 @@ TEST(FpgaFeatures, JorvaleCoolingExposuresAndItsModelObject) {
 
     Spectrum holder(kPixels, kDarkPixels);
     Spectrum s = j.getSpectrum(holder);
+    EXPECT_FALSE(same(s.getObject(), holder.getObject())) << "a plain record cannot take the values";
+    Spectrum again = j.getSpectrum(s);
+    EXPECT_TRUE(same(again.getObject(), s.getObject())) << "a returned spectrum takes the new values";
+    EXPECT_EQ(s.getSpectrum().getLength(), kPixels);
     j.set2DMode(50000);
     EXPECT_EQ(j.is2DMode(), 1);
     EXPECT_EQ(j.get2DintegrationTime(), 50000);

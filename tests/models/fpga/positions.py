@@ -32,12 +32,12 @@ def main(argv):
             # The flat function: the handle, numbers by value, the rest by pointer, a class-typed result
             # into an out-handle.
             flat = ["&m"] + [f"a{k}" if c.kind == "prim" else f"&a{k}" for k, c in enumerate(m.params)]
-            out = ""
+            holder = ""
             if m.result.kind not in ("prim", "void"):
-                out = f"{m.result.cpp} out; "
+                holder = f"{m.result.cpp} out; "
                 flat.append("&out")
             lines.append(f"        {{\"{m.row.name}\", {len(m.params)}, [](::{name}& m) {{ {decls}m.{m.row.name}({args}); }},")
-            lines.append(f"         [](::{name}& m) {{ {decls}{out}{m.flat}({', '.join(flat)}); }}}},")
+            lines.append(f"         [](::{name}& m) {{ {decls}{holder}{m.flat}({', '.join(flat)}); }}}},")
         lines += ["    };", "    return rows;", "}", ""]
     text = "\n".join(lines)
     try:

@@ -88,7 +88,6 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
     private boolean saveTecState;
     private int mode2D = 0; // 0: 1-D mode; otherwise the 2-D integration time in microseconds
     private SpectrometerExposure lastExposure;
-    private double[] lastRaw;
 
     /**
      * @param modelName the model's name, as {@code getName()} answers
@@ -208,11 +207,7 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
     }
 
     private double[] acquire() {
-        double[] s = device().acquire();
-        synchronized (this) {
-            lastRaw = s;
-        }
-        return s;
+        return device().acquire();
     }
 
     // ---- the model's own members and the spectrometer's -------------------------------------
@@ -325,12 +320,19 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
         return CallLog.returned(modelName + (d == null ? " (not open)" : " " + d.serialNumber()));
     }
 
-    /** The newest spectrum, acquired with the current settings (see {@link SimulatedSpectrum}). */
+    /**
+     * A new spectrum acquired with the current settings: into the given spectrum when it is one
+     * that a model returned before (which is then returned), else into a new one.
+     */
     @Override
-    public Spectrum getSpectrum(Spectrum unused) {
-        rec("getSpectrum", unused);
+    public Spectrum getSpectrum(Spectrum into) {
+        rec("getSpectrum", into);
         SimulatedSpectrometer d = device();
         double[] s = acquire();
+        if (into instanceof SimulatedSpectrum) {
+            ((SimulatedSpectrum) into).fill(s, d.darkPixels(), d.saturated());
+            return CallLog.returned(into);
+        }
         return CallLog.returned(CallLog.quietly(() -> new SimulatedSpectrum(s, d.darkPixels(), d.saturated())));
     }
 

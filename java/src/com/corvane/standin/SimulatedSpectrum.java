@@ -8,10 +8,15 @@ import com.corvane.ulvodriver.spectra.Spectrum;
  */
 public final class SimulatedSpectrum extends Spectrum {
     private double[] values;
-    private final int darkPixels;
+    private int darkPixels;
     private boolean saturated;
 
     SimulatedSpectrum(double[] values, int darkPixels, boolean saturated) {
+        fill(values, darkPixels, saturated);
+    }
+
+    /** Takes a newly acquired spectrum in place of the values held. */
+    synchronized void fill(double[] values, int darkPixels, boolean saturated) {
         this.values = values.clone();
         this.darkPixels = darkPixels;
         this.saturated = saturated;
@@ -36,7 +41,7 @@ public final class SimulatedSpectrum extends Spectrum {
     }
 
     @Override
-    public int getNumberOfDarkPixels() {
+    public synchronized int getNumberOfDarkPixels() {
         CallLog.record(this, "getNumberOfDarkPixels");
         return CallLog.returned(darkPixels);
     }
