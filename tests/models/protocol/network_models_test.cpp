@@ -105,7 +105,10 @@ TEST_F(NetworkModels, CaldrinReadsTheSpectrometerOnLoopback) {
     Global received(CallLog::argOf("getSpectrum", 0));
     EXPECT_TRUE(testing_support::same(received.o, given.getObject()));
     EXPECT_EQ(out->getSpectrum().getLength(), pixels);
-    EXPECT_EQ(caldrin.getSpectrum(given).getSpectrum().getLength(), pixels);
+    Spectrum first = caldrin.getSpectrum(given);
+    EXPECT_EQ(first.getSpectrum().getLength(), pixels);
+    EXPECT_TRUE(testing_support::same(caldrin.getSpectrum(first).getObject(), first.getObject()))
+        << "a record the stand-in made is refilled";
 
     // Settings the spectrometer refuses are errors with its reason; good ones take.
     caldrin.setIntegrationTime(20000);

@@ -11,7 +11,7 @@ public final class SimulatedSpectrum extends Spectrum {
     private int darkPixels;
     private boolean saturated;
 
-    SimulatedSpectrum(double[] values, int darkPixels, boolean saturated) {
+    public SimulatedSpectrum(double[] values, int darkPixels, boolean saturated) {
         fill(values, darkPixels, saturated);
     }
 

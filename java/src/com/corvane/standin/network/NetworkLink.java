@@ -1,5 +1,8 @@
 package com.corvane.standin.network;
 
+import com.corvane.standin.CallLog;
+import com.corvane.standin.SimulatedSpectrum;
+import com.corvane.ulvodriver.spectra.Spectrum;
 import java.io.DataInputStream;
 import java.io.DataOutputStream;
 import java.io.EOFException;
@@ -210,6 +213,21 @@ public final class NetworkLink {
         double[] v = new double[b.length / 8];
         ByteBuffer.wrap(b).asDoubleBuffer().get(v);
         return v;
+    }
+
+    /**
+     * The record of a spectrum measured over a link: the given record refilled when it is one that
+     * the stand-in made, else a new one.
+     */
+    public static Spectrum measured(Spectrum given, double[] counts) {
+        if (given instanceof SimulatedSpectrum) {
+            CallLog.quietly(() -> {
+                given.setSpectrum(counts);
+                return null;
+            });
+            return given;
+        }
+        return CallLog.quietly(() -> new SimulatedSpectrum(counts, 0, false));
     }
 
     private byte[] exactly(String command, int n) {

@@ -2,7 +2,6 @@ package com.corvane.ulvodriver.spectrometer.caldrin;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
-import com.corvane.standin.network.MeasuredSpectrum;
 import com.corvane.standin.network.NetworkLink;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.NetworkSpectrometer;
@@ -145,15 +144,11 @@ public class Caldrin extends NetworkSpectrometer {
         link.request("SET_INTEGRATION " + micros);
     }
 
-    /** Measures a spectrum; the given record receives the counts too, and the new record is answered. */
+    /** Measures a spectrum: into the given record when the stand-in made it, else into a new one. */
     @Override
     public Spectrum getSpectrum(Spectrum spectrum) {
         CallLog.record(this, "getSpectrum", spectrum);
-        double[] counts = link.reals("SPECTRUM");
-        if (spectrum != null) {
-            spectrum.setSpectrum(counts);
-        }
-        return CallLog.returned(CallLog.quietly(() -> new MeasuredSpectrum(counts)));
+        return CallLog.returned(NetworkLink.measured(spectrum, link.reals("SPECTRUM")));
     }
 
     public void reconnect() {
