@@ -1,5 +1,5 @@
 // Every member of the Raman classes whose Java side is hand-written (it drives
-// the simulated instrument), checked as the generated every-member test checks
+// the simulated instrument, or keeps a record), checked as the generated every-member test checks
 // the others: through the C++ member and through the flat function, the member
 // reached on the object's Java object with each argument and the result as
 // Java sees them. Objects that stand alone (a stand-in, or a feature built over
@@ -127,6 +127,43 @@ TEST(RamanEveryMember, CCDTemperatureImpl) {
     tk::member<tk::BoolResult>(object, "isTempLock", static_cast<short (::CCDTemperatureImpl::*)()>(&::CCDTemperatureImpl::isTempLock), &CCDTemperatureImpl_isTempLock);
     tk::member(object, "toString", static_cast<JString (::CCDTemperatureImpl::*)()>(&::CCDTemperatureImpl::toString), &CCDTemperatureImpl_toString);
     tk::member(object, "getFeatureGUIClassnames", static_cast<JStringArray (::CCDTemperatureImpl::*)()>(&::CCDTemperatureImpl::getFeatureGUIClassnames), &CCDTemperatureImpl_getFeatureGUIClassnames);
+}
+
+TEST(RamanEveryMember, RamanExposure) {
+    ::RamanExposure constructed;  // every identifier of the class resolves
+    (void)constructed;
+    ::RamanExposure object = tk::bound<::RamanExposure>("com/corvane/ulvodriver/spectrometer/pellisar/spectra/RamanExposure");
+    ASSERT_NE(object.getObject(), nullptr);
+    tk::copies(object);
+    tk::constructor<::RamanExposure>(true, &RamanExposure_Create_1, tk::bound<Pellisar>("com/corvane/ulvodriver/spectrometer/pellisar/ramanspectrometer/Pellisar"));
+    tk::member(object, "getShutterState", static_cast<signed char (::RamanExposure::*)()>(&::RamanExposure::getShutterState), &RamanExposure_getShutterState);
+    tk::member(object, "setShutterState", static_cast<void (::RamanExposure::*)(signed char)>(&::RamanExposure::setShutterState), &RamanExposure_setShutterState, tk::arg<signed char>(0));
+    tk::member(object, "getExposureType", static_cast<signed char (::RamanExposure::*)()>(&::RamanExposure::getExposureType), &RamanExposure_getExposureType);
+    tk::member(object, "setExposureType", static_cast<void (::RamanExposure::*)(signed char)>(&::RamanExposure::setExposureType), &RamanExposure_setExposureType, tk::arg<signed char>(0));
+    tk::member(object, "getExposuresToAverage", static_cast<short (::RamanExposure::*)()>(&::RamanExposure::getExposuresToAverage), &RamanExposure_getExposuresToAverage);
+    tk::member(object, "setExposuresToAverage", static_cast<void (::RamanExposure::*)(short)>(&::RamanExposure::setExposuresToAverage), &RamanExposure_setExposuresToAverage, tk::arg<short>(0));
+    tk::member(object, "getStrExposureType", static_cast<JString (::RamanExposure::*)()>(&::RamanExposure::getStrExposureType), &RamanExposure_getStrExposureType);
+    tk::member(object, "getBitsPerPixel", static_cast<int (::RamanExposure::*)()>(&::RamanExposure::getBitsPerPixel), &RamanExposure_getBitsPerPixel);
+    tk::member(object, "setBitsPerPixel", static_cast<void (::RamanExposure::*)(int)>(&::RamanExposure::setBitsPerPixel), &RamanExposure_setBitsPerPixel, tk::arg<int>(0));
+    tk::member(object, "getExposureTime", static_cast<int (::RamanExposure::*)()>(&::RamanExposure::getExposureTime), &RamanExposure_getExposureTime);
+    tk::member(object, "setExposureTime", static_cast<void (::RamanExposure::*)(int)>(&::RamanExposure::setExposureTime), &RamanExposure_setExposureTime, tk::arg<int>(0));
+}
+
+TEST(RamanEveryMember, RamanReconstruction) {
+    ::RamanReconstruction constructed;  // every identifier of the class resolves
+    (void)constructed;
+    ::RamanReconstruction object = tk::bound<::RamanReconstruction>("com/corvane/ulvodriver/spectrometer/pellisar/spectra/RamanReconstruction");
+    ASSERT_NE(object.getObject(), nullptr);
+    tk::copies(object);
+    tk::constructor<::RamanReconstruction>(true, &RamanReconstruction_Create);
+    tk::member(object, "getAlgorithm", static_cast<signed char (::RamanReconstruction::*)()>(&::RamanReconstruction::getAlgorithm), &RamanReconstruction_getAlgorithm);
+    tk::member(object, "setAlgorithm", static_cast<void (::RamanReconstruction::*)(signed char)>(&::RamanReconstruction::setAlgorithm), &RamanReconstruction_setAlgorithm, tk::arg<signed char>(0));
+    tk::member(object, "getReconstructionType", static_cast<signed char (::RamanReconstruction::*)()>(&::RamanReconstruction::getReconstructionType), &RamanReconstruction_getReconstructionType);
+    tk::member(object, "setReconstructionType", static_cast<void (::RamanReconstruction::*)(signed char)>(&::RamanReconstruction::setReconstructionType), &RamanReconstruction_setReconstructionType, tk::arg<signed char>(0));
+    tk::member<tk::BoolResult>(object, "isSaturated", static_cast<short (::RamanReconstruction::*)()>(&::RamanReconstruction::isSaturated), &RamanReconstruction_isSaturated);
+    tk::member(object, "setSaturated", static_cast<void (::RamanReconstruction::*)(short)>(&::RamanReconstruction::setSaturated), &RamanReconstruction_setSaturated, tk::arg<tk::Bool>(0));
+    tk::member(object, "getIntensities", static_cast<FloatArray (::RamanReconstruction::*)()>(&::RamanReconstruction::getIntensities), &RamanReconstruction_getIntensities);
+    tk::member(object, "setIntensities", static_cast<void (::RamanReconstruction::*)(FloatArray&)>(&::RamanReconstruction::setIntensities), &RamanReconstruction_setIntensities, tk::arg<FloatArray>(0));
 }
 
 }  // namespace

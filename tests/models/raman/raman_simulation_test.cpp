@@ -338,6 +338,56 @@ TEST_F(RamanSimulation, ExposuresAndTheirReconstruction) {
     EXPECT_EQ(b.run(k.OP_GET_RECONSTRUCTION).byteAt(3), 1);
 }
 
+// The exposure record built from a spectrometer is its last run (or, before
+// any, a record of type none); the reconstruction record keeps what is set.
+// Bytes stay as they are, negative ones too; booleans come back as 0 or 1.
+TEST_F(RamanSimulation, ExposureAndReconstructionRecords) {
+    Bench b;
+    const auto& k = b.k;
+    RamanExposure before(b.raman);
+    EXPECT_EQ(before.getExposureType(), k.EXPOSURE_TYPE_NONE);
+    EXPECT_EQ(std::string(before.getStrExposureType().getASCII()), "None");
+    EXPECT_EQ(before.getExposureTime(), 1000);
+
+    b.expose(5, k.EXPOSURE_TYPE_DARK, k.SHUTTER_STATE_CLOSE, 250);
+    RamanExposure run(b.raman);
+    EXPECT_EQ(run.getExposureType(), k.EXPOSURE_TYPE_DARK);
+    EXPECT_EQ(std::string(run.getStrExposureType().getASCII()), "Dark");
+    EXPECT_EQ(run.getExposuresToAverage(), 5);
+    EXPECT_EQ(run.getShutterState(), k.SHUTTER_STATE_CLOSE);
+    EXPECT_EQ(run.getExposureTime(), 250);
+    EXPECT_EQ(run.getBitsPerPixel(), 16);
+    EXPECT_EQ(before.getExposureType(), k.EXPOSURE_TYPE_NONE);  // records do not follow the instrument
+
+    run.setExposureType(-7);
+    run.setShutterState(-128);
+    run.setExposuresToAverage(-2);
+    EXPECT_EQ(run.getExposureType(), -7);
+    EXPECT_EQ(run.getShutterState(), -128);
+    EXPECT_EQ(run.getExposuresToAverage(), -2);
+    EXPECT_EQ(std::string(run.getStrExposureType().getASCII()), "Unknown (-7)");
+
+    RamanReconstruction r;
+    EXPECT_EQ(r.getAlgorithm(), k.TRANSFORM_ALGORITHM_HADAMARD);
+    EXPECT_EQ(r.getIntensities().getLength(), 0);
+    r.setSaturated(2);
+    EXPECT_EQ(r.isSaturated(), 1);
+    r.setReconstructionType(-3);
+    EXPECT_EQ(r.getReconstructionType(), -3);
+    // The device's reconstruction, kept in a record.
+    const auto v = b.reconstruction();
+    FloatArray values(v.data(), static_cast<int>(v.size()));
+    RamanReconstruction_setIntensities(&r, &values);
+    FloatArray back;
+    RamanReconstruction_getIntensities(&r, &back);
+    ASSERT_EQ(back.getLength(), kPixels);
+    EXPECT_EQ(back.values()[181], v[181]);
+    FloatArray empty;
+    r.setIntensities(empty);
+    RamanReconstruction_getIntensities(&r, &back);
+    EXPECT_EQ(back.getLength(), 0);
+}
+
 // Commands the device refuses answer status 1 and leave the reason for the
 // error command; the serial number comes padded with NULs.
 TEST_F(RamanSimulation, CommandRepliesAndRefusals) {

@@ -564,6 +564,15 @@ public final class RamanInstrument {
         return saturated;
     }
 
+    /** A copy of the last exposure of the last run, row by row (no rows before the first run). */
+    public synchronized int[][] image() {
+        int[][] copy = new int[lastImage.length][];
+        for (int i = 0; i < copy.length; i++) {
+            copy[i] = lastImage[i].clone();
+        }
+        return copy;
+    }
+
     /** Row {@code row} of the last exposure of the last run. */
     public synchronized int[] imageRow(int row) {
         if (row < 0 || row >= lastImage.length) {

@@ -23,7 +23,7 @@ public class Laser {
 
     public Laser(Spectrometer spectrometer, int index) {
         CallLog.record(this, "<init>", spectrometer, index);
-        this.instrument = spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
+        this.instrument = Pellisar.instrumentOf(spectrometer);
         this.index = instrument == null ? index : instrument.checkFitted(index);
     }
 

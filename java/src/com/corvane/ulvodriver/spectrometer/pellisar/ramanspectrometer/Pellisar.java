@@ -34,6 +34,11 @@ public class Pellisar extends PellisarSpectrometer {
         return instrument;
     }
 
+    /** The instrument behind a spectrometer object; null when it is no simulated Raman spectrometer. */
+    public static RamanInstrument instrumentOf(Object spectrometer) {
+        return spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument : null;
+    }
+
     @Override
     public void setEndpoints() {
         CallLog.record(this, "setEndpoints");

@@ -22,7 +22,7 @@ public class CCDShutterImpl extends USBFeature implements CCDShutter {
 
     public CCDShutterImpl(USBInterface transport, PellisarSpectrometer spectrometer) {
         CallLog.record(this, "<init>", transport, spectrometer);
-        instrument = spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
+        instrument = Pellisar.instrumentOf(spectrometer);
     }
 
     /** SHUTTER_STATE_OPEN or SHUTTER_STATE_CLOSE of the constants. */

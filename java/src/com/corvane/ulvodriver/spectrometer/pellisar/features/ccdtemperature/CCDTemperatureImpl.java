@@ -25,7 +25,7 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
 
     public CCDTemperatureImpl(USBInterface transport, PellisarSpectrometer spectrometer) {
         CallLog.record(this, "<init>", transport, spectrometer);
-        instrument = spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
+        instrument = Pellisar.instrumentOf(spectrometer);
     }
 
     private static Object plain(String member, Class<?> type) {

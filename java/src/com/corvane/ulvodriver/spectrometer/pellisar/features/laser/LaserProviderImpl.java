@@ -27,7 +27,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
 
     public LaserProviderImpl(USBInterface transport, PellisarSpectrometer spectrometer) {
         CallLog.record(this, "<init>", transport, spectrometer);
-        instrument = spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
+        instrument = Pellisar.instrumentOf(spectrometer);
     }
 
     private static Object plain(String member, Class<?> type) {
