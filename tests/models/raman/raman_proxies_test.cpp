@@ -426,6 +426,7 @@ TEST(RamanProxies, BadHandlesFromCGiveClearErrors) {
         {"null transport and spectrometer", [&] { EXPECT_EQ(LaserProviderImpl_Create_1(nullptr, nullptr), nullptr); },
          "null handle"},
         {"model index out of range", [&] { EXPECT_EQ(Pellisar_Create_1(99), nullptr); }, "index 99 out of range"},
+        {"laser of a spectrometer without it", [&] { EXPECT_EQ(Laser_Create_1(raman, 7), nullptr); }, "laser index 7"},
         {"array element out of range", [&] { LaserArray_getElementAt(array, 0, laser); }, ""},
         {"member of an unbound exposure", [&] { EXPECT_EQ(RamanExposure_getExposureType(exposure), 0); },
          "RamanExposure.getExposureType: the proxy holds no Java object"},

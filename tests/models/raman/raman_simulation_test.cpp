@@ -205,6 +205,14 @@ TEST_F(RamanSimulation, LasersAndTheLaserFeature) {
     EXPECT_EQ(state.status(), 0);
     EXPECT_EQ(state.byteAt(1) & 1, 0);  // laser 0 not enabled
 
+    // Handles copied out of the array share its lasers and leave them bound when destroyed.
+    Laser* handles[5] = {};
+    ASSERT_EQ(LaserArray_copyObjectsInto(&all, handles, 5), 2);
+    EXPECT_EQ(Laser_getLaserIndex(handles[1]), 1);
+    Laser_Destroy(handles[0]);
+    Laser_Destroy(handles[1]);
+    EXPECT_EQ(all.getElementAt(1).getLaserIndex(), 1);
+
     // Fewer fitted lasers: the array shrinks, down to none.
     b.lasers.setNumberOfSupportedLasers(0);
     EXPECT_EQ(b.lasers.getLasers().getLength(), 0);
