@@ -166,4 +166,20 @@ TEST(RamanEveryMember, RamanReconstruction) {
     tk::member(object, "setIntensities", static_cast<void (::RamanReconstruction::*)(FloatArray&)>(&::RamanReconstruction::setIntensities), &RamanReconstruction_setIntensities, tk::arg<FloatArray>(0));
 }
 
+TEST(RamanEveryMember, WavelengthCalibrationImpl_Pellisar) {
+    ::WavelengthCalibrationImpl_Pellisar constructed;  // every identifier of the class resolves
+    (void)constructed;
+    ::WavelengthCalibrationImpl_Pellisar object = tk::bound<::WavelengthCalibrationImpl_Pellisar>("com/corvane/ulvodriver/spectrometer/pellisar/features/wavelengthcalibration/WavelengthCalibrationImpl_Pellisar");
+    ASSERT_NE(object.getObject(), nullptr);
+    tk::copies(object);
+    tk::constructor<::WavelengthCalibrationImpl_Pellisar>(true, &WavelengthCalibrationImpl_Pellisar_Create_1, tk::bound<USBInterface>("com/corvane/ulvodriver/interfaces/USBInterface"), tk::bound<PellisarSpectrometer>("com/corvane/ulvodriver/spectrometer/pellisar/ramanspectrometer/PellisarSpectrometer"));
+    tk::member(object, "writeWavelengthCoefficientsToSpectrometer", static_cast<void (::WavelengthCalibrationImpl_Pellisar::*)(CoefficientsArray&)>(&::WavelengthCalibrationImpl_Pellisar::writeWavelengthCoefficientsToSpectrometer), &WavelengthCalibrationImpl_Pellisar_writeWavelengthCoefficientsToSpectrometer, tk::boundArray<CoefficientsArray>("com/corvane/ulvodriver/spectrometer/Coefficients"));
+    tk::member(object, "readWavelengthCalibrationCoefficientsFromSpectrometer", static_cast<CoefficientsArray (::WavelengthCalibrationImpl_Pellisar::*)()>(&::WavelengthCalibrationImpl_Pellisar::readWavelengthCalibrationCoefficientsFromSpectrometer), &WavelengthCalibrationImpl_Pellisar_readWavelengthCalibrationCoefficientsFromSpectrometer);
+    tk::member(object, "setWavelengthCalibrationCoefficients", static_cast<void (::WavelengthCalibrationImpl_Pellisar::*)(CoefficientsArray&)>(&::WavelengthCalibrationImpl_Pellisar::setWavelengthCalibrationCoefficients), &WavelengthCalibrationImpl_Pellisar_setWavelengthCalibrationCoefficients, tk::boundArray<CoefficientsArray>("com/corvane/ulvodriver/spectrometer/Coefficients"));
+    tk::member(object, "getWavelengthCalibrationCoefficients", static_cast<CoefficientsArray (::WavelengthCalibrationImpl_Pellisar::*)()>(&::WavelengthCalibrationImpl_Pellisar::getWavelengthCalibrationCoefficients), &WavelengthCalibrationImpl_Pellisar_getWavelengthCalibrationCoefficients);
+    tk::member(object, "getWavelengths", static_cast<DoubleArray (::WavelengthCalibrationImpl_Pellisar::*)(int)>(&::WavelengthCalibrationImpl_Pellisar::getWavelengths), &WavelengthCalibrationImpl_Pellisar_getWavelengths, tk::arg<int>(0));
+    tk::member(object, "setWavelengths", static_cast<void (::WavelengthCalibrationImpl_Pellisar::*)(DoubleArray&, int)>(&::WavelengthCalibrationImpl_Pellisar::setWavelengths), &WavelengthCalibrationImpl_Pellisar_setWavelengths, tk::arg<DoubleArray>(0), tk::arg<int>(1));
+    tk::member(object, "getFeatureGUIClassnames", static_cast<JStringArray (::WavelengthCalibrationImpl_Pellisar::*)()>(&::WavelengthCalibrationImpl_Pellisar::getFeatureGUIClassnames), &WavelengthCalibrationImpl_Pellisar_getFeatureGUIClassnames);
+}
+
 }  // namespace

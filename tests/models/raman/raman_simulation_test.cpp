@@ -346,6 +346,41 @@ TEST_F(RamanSimulation, ExposuresAndTheirReconstruction) {
     EXPECT_EQ(b.run(k.OP_GET_RECONSTRUCTION).byteAt(3), 1);
 }
 
+// The wavelength calibration: the reported wavelengths follow the calibration
+// in use, the device's memory keeps what was written, and the light stays
+// where the optics put it.
+TEST_F(RamanSimulation, WavelengthCalibration) {
+    Bench b;
+    WavelengthCalibrationImpl_Pellisar calibration(b.transport, b.raman);
+    DoubleArray nm = calibration.getWavelengths(0);
+    ASSERT_EQ(nm.getLength(), kPixels);
+    EXPECT_DOUBLE_EQ(nm.values()[0], kFirstNm);
+    EXPECT_NEAR(nm.values()[kPixels - 1], kLastNm, 1e-9);
+
+    CoefficientsArray inUse = calibration.getWavelengthCalibrationCoefficients();
+    ASSERT_EQ(inUse.getLength(), 1);
+    Coefficients c = inUse.getElementAt(0);
+    c.setWlIntercept(c.getWlIntercept() + 1.0);
+    CoefficientsArray changed(&c, 1);
+    calibration.setWavelengthCalibrationCoefficients(changed);
+    EXPECT_DOUBLE_EQ(calibration.getWavelengths(0).values()[0], kFirstNm + 1.0);
+    EXPECT_DOUBLE_EQ(calibration.readWavelengthCalibrationCoefficientsFromSpectrometer().getElementAt(0).getWlIntercept(),
+                     kFirstNm);
+    calibration.writeWavelengthCoefficientsToSpectrometer(changed);
+    EXPECT_DOUBLE_EQ(calibration.readWavelengthCalibrationCoefficientsFromSpectrometer().getElementAt(0).getWlIntercept(),
+                     kFirstNm + 1.0);
+    b.raman.getLaser(0).setRemoteEnabled(1);
+    EXPECT_TRUE(showsLines(b.expose(1, b.k.EXPOSURE_TYPE_LIGHT, b.k.SHUTTER_STATE_OPEN), 785.0));
+
+    CoefficientsArray none;
+    EXPECT_THROW(calibration.setWavelengthCalibrationCoefficients(none), ulvo::JavaException);
+    EXPECT_THROW(calibration.getWavelengths(1), ulvo::JavaException);
+    DoubleArray few(nm.values(), 3);
+    EXPECT_THROW(calibration.setWavelengths(few, 0), ulvo::JavaException);
+    calibration.setWavelengths(nm, 0);
+    EXPECT_DOUBLE_EQ(calibration.getWavelengths(0).values()[0], kFirstNm);
+}
+
 // The exposure record built from a spectrometer is its last run (or, before
 // any, a record of type none); the reconstruction record keeps what is set.
 // Bytes stay as they are, negative ones too; booleans come back as 0 or 1.

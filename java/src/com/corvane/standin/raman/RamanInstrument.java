@@ -34,6 +34,10 @@ import java.util.Random;
  * mean over the run's exposures and the CCD rows, column by column. The noise generator is seeded
  * from the serial number, so a sequence of commands gives the same data on every run.
  *
+ * <p><b>Wavelengths.</b> The driver reports the wavelength of each column from the calibration in
+ * use (a cubic in the column, loaded from the device's memory at opening, where the factory put
+ * the true dispersion); changing it moves the reported wavelengths, never where the light falls.
+ *
  * <p><b>Commands</b> ({@link #process}) answer a status byte (0 done, 1 refused; the reason then
  * in {@link #lastErrorCode()} and {@link #lastErrorType()}) and the reply's data, big-endian.
  *
@@ -129,6 +133,11 @@ public final class RamanInstrument {
 
     private final String serialNumber;
     private final Random noise;
+    /** The true wavelength of each column, where the optics put the light. */
+    private final double[] trueWavelengths = new double[PIXELS];
+    /** The wavelength calibration in use (c0..c3 of the column), the one in the device's memory, and the wavelengths reported. */
+    private final double[] calibration = {FIRST_NM, (LAST_NM - FIRST_NM) / (PIXELS - 1), 0.0, 0.0};
+    private final double[] storedCalibration = calibration.clone();
     private final double[] wavelengths = new double[PIXELS];
     private final USBEndpointDescriptor[] endpoints;
 
@@ -173,8 +182,9 @@ public final class RamanInstrument {
         storedSerial = serialNumber;
         noise = new Random(serialNumber.hashCode());
         for (int p = 0; p < PIXELS; p++) {
-            wavelengths[p] = FIRST_NM + (LAST_NM - FIRST_NM) * p / (PIXELS - 1);
+            trueWavelengths[p] = FIRST_NM + (LAST_NM - FIRST_NM) * p / (PIXELS - 1);
         }
+        applyCalibration();
         int packet = PellisarConstants.PACKET_SIZE;
         endpoints = CallLog.quietly(() -> new USBEndpointDescriptor[] {
             new USBEndpointDescriptor((byte) 7, (byte) 5, (short) 0x01, (byte) 2, (short) packet, (byte) 0),
@@ -186,9 +196,42 @@ public final class RamanInstrument {
         return serialNumber;
     }
 
-    /** The wavelength of every CCD column, nm. */
-    public double[] wavelengths() {
+    // ---- wavelength calibration --------------------------------------------------------------
+
+    /** The wavelength the driver reports for every CCD column, nm. */
+    public synchronized double[] wavelengths() {
         return wavelengths.clone();
+    }
+
+    /** Replaces the reported wavelengths (one per column) until the next calibration is set. */
+    public synchronized void setWavelengths(double[] nm) {
+        if (nm == null || nm.length != PIXELS) {
+            throw new IllegalArgumentException(
+                "wavelengths: " + (nm == null ? "none" : nm.length) + " given, " + PIXELS + " columns");
+        }
+        System.arraycopy(nm, 0, wavelengths, 0, PIXELS);
+    }
+
+    /** The calibration in use (or in the device's memory): c0..c3 of the column. */
+    public synchronized double[] calibration(boolean stored) {
+        return (stored ? storedCalibration : calibration).clone();
+    }
+
+    /** Puts a calibration c0..c3 in use (the reported wavelengths follow), or into the device's memory. */
+    public synchronized void setCalibration(double[] c, boolean stored) {
+        if (c == null || c.length != 4) {
+            throw new IllegalArgumentException("a wavelength calibration has 4 coefficients");
+        }
+        System.arraycopy(c, 0, stored ? storedCalibration : calibration, 0, 4);
+        if (!stored) {
+            applyCalibration();
+        }
+    }
+
+    private void applyCalibration() {
+        for (int p = 0; p < PIXELS; p++) {
+            wavelengths[p] = calibration[0] + p * (calibration[1] + p * (calibration[2] + p * calibration[3]));
+        }
     }
 
     // ---- endpoints -----------------------------------------------------------------------------
@@ -523,7 +566,7 @@ public final class RamanInstrument {
             double scale = laserPowerMilliwatts / 100.0;
             double excitation = 1e7 / laserNm[laser];
             for (int p = 0; p < PIXELS; p++) {
-                double shift = excitation - 1e7 / wavelengths[p];
+                double shift = excitation - 1e7 / trueWavelengths[p];
                 if (shift <= 0.0) {
                     continue;
                 }
