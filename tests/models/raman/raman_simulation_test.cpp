@@ -372,6 +372,15 @@ TEST_F(RamanSimulation, WavelengthCalibration) {
     b.raman.getLaser(0).setRemoteEnabled(1);
     EXPECT_TRUE(showsLines(b.expose(1, b.k.EXPOSURE_TYPE_LIGHT, b.k.SHUTTER_STATE_OPEN), 785.0));
 
+    // Reading one record makes two short-lived Java records through the member
+    // (the temporary and the result's element), three through the flat function.
+    EXPECT_EQ(testing_support::measure([&] { calibration.getWavelengthCalibrationCoefficients(); }).javaInits, 2);
+    CoefficientsArray out;
+    EXPECT_EQ(testing_support::measure([&] {
+                  WavelengthCalibrationImpl_Pellisar_getWavelengthCalibrationCoefficients(&calibration, &out);
+              }).javaInits, 3);
+    EXPECT_EQ(out.getLength(), 1);
+
     CoefficientsArray none;
     EXPECT_THROW(calibration.setWavelengthCalibrationCoefficients(none), ulvo::JavaException);
     EXPECT_THROW(calibration.getWavelengths(1), ulvo::JavaException);
