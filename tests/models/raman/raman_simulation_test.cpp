@@ -479,9 +479,12 @@ TEST_F(RamanSimulation, CommandRepliesAndRefusals) {
     ASSERT_EQ(serial.bytes.size(), 17u);
     EXPECT_EQ(std::string(serial.bytes.begin() + 1, serial.bytes.begin() + 9), "RAM00001");
     EXPECT_EQ(serial.bytes.back(), 0);
-    JString padded;
-    padded.setASCII("RAM00001\xC0\x80\xC0\x80");  // two NULs, as modified UTF-8 writes them
-    EXPECT_EQ(std::string(b.raman.trimTrailingNulls(padded).getASCII()), "RAM00001");
+    JString padded(std::string(serial.bytes.begin() + 1, serial.bytes.end()));  // NULs included
+    ASSERT_EQ(padded.getLength(), 16);
+    JString trimmed = b.raman.trimTrailingNulls(padded);
+    EXPECT_EQ(trimmed.str(), "RAM00001");
+    JString inner(std::string("a\0b\0", 4));  // only the NULs at the end go
+    EXPECT_EQ(b.raman.trimTrailingNulls(inner).str(), std::string("a\0b", 3));
     EXPECT_EQ(std::string(b.raman.getSerialNumber().getASCII()), "RAM00001");
 
     const char name[] = {'R', 'X', '-', '7'};
