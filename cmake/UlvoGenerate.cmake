@@ -21,7 +21,7 @@ function(ulvo_generate_proxies prefix)
   if(NOT G_C_HEADER)
     set(G_C_HEADER UlvoDriver.h)
   endif()
-  file(GLOB_RECURSE own CONFIGURE_DEPENDS ${G_PROXY_DIR}/*.desc)
+  file(GLOB_RECURSE own CONFIGURE_DEPENDS ${G_PROXY_DIR}/*.desc ${G_PROXY_DIR}/*.shape)
   list(APPEND descs ${own})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ULVO_GENERATOR})
   # The outputs depend on what the descriptions declare: ask the generator.
