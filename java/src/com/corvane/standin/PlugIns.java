@@ -10,27 +10,42 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * simulation does not know (a stand-in object), the plug-in is a simulated unit of its own.
  */
 public final class PlugIns {
+    /** The spectrometer a plug-in is plugged into, asked for its serial number once. */
+    public static final class Socket {
+        public final String serialNumber;
+        private final SimulatedSpectrometer simulated; // null: not one of the simulation's
+
+        private Socket(String serialNumber, SimulatedSpectrometer simulated) {
+            this.serialNumber = serialNumber;
+            this.simulated = simulated;
+        }
+
+        /**
+         * The feature object of the plug-in device {@code kind}; a simulated spectrometer whose
+         * model has no such device ({@code what}) is refused.
+         */
+        public Object feature(FeatureKind kind, String what) {
+            if (simulated == null) {
+                return CallLog.quietly(() -> Features.make(kind, null));
+            }
+            if (!simulated.model().has(kind)) {
+                throw new IllegalArgumentException("spectrometer " + serialNumber + " ("
+                    + simulated.modelName() + ") has no " + what);
+            }
+            return simulated.feature(kind);
+        }
+    }
+
     private PlugIns() {
     }
 
-    /**
-     * The feature object of the plug-in on spectrometer {@code s}; a simulated spectrometer whose
-     * model has no such plug-in ({@code what}) is refused.
-     */
-    public static Object feature(USBSpectrometer s, FeatureKind kind, String what) {
+    /** The socket of spectrometer {@code s}. */
+    public static Socket socketOf(USBSpectrometer s) {
         if (s == null) {
             throw new IllegalArgumentException("no spectrometer given");
         }
         String serial = CallLog.quietly(s::getSerialNumber);
-        SimulatedSpectrometer simulated = Simulation.openedWithSerialNumber(serial);
-        if (simulated == null) {
-            return CallLog.quietly(() -> Features.make(kind, null));
-        }
-        if (!simulated.model().has(kind)) {
-            throw new IllegalArgumentException("spectrometer " + serial + " (" + simulated.modelName()
-                + ") has no " + what);
-        }
-        return simulated.feature(kind);
+        return new Socket(serial, Simulation.openedWithSerialNumber(serial));
     }
 
     /** Runs an operation of a plug-in's device without recording its inner calls. */

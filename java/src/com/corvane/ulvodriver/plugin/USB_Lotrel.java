@@ -20,6 +20,7 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  */
 public class USB_Lotrel extends SpectrometerPlugIn {
     private final USBSpectrometer spectrometer;
+    private final String serialNumber;
     private final Lotrel_Functions functions;
     private final CurrentOut currentOut;
     private final ExternalTemperature temperature;
@@ -29,9 +30,11 @@ public class USB_Lotrel extends SpectrometerPlugIn {
         if (usb == null) {
             throw new IllegalArgumentException("no USB transport given");
         }
-        functions = (Lotrel_Functions) PlugIns.feature(spectrometer, FeatureKind.LOTREL, "plug-in lamp");
-        currentOut = (CurrentOut) PlugIns.feature(spectrometer, FeatureKind.CURRENT_OUT, "current output");
-        temperature = (ExternalTemperature) PlugIns.feature(spectrometer, FeatureKind.LOTREL_EXTERNAL_TEMPERATURE,
+        PlugIns.Socket socket = PlugIns.socketOf(spectrometer);
+        serialNumber = socket.serialNumber;
+        functions = (Lotrel_Functions) socket.feature(FeatureKind.LOTREL, "plug-in lamp");
+        currentOut = (CurrentOut) socket.feature(FeatureKind.CURRENT_OUT, "current output");
+        temperature = (ExternalTemperature) socket.feature(FeatureKind.LOTREL_EXTERNAL_TEMPERATURE,
             "external temperature probe");
         this.spectrometer = spectrometer;
     }
@@ -48,7 +51,7 @@ public class USB_Lotrel extends SpectrometerPlugIn {
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        return CallLog.returned("USB_Lotrel on " + CallLog.quietly(spectrometer::getSerialNumber));
+        return CallLog.returned("USB_Lotrel on " + serialNumber);
     }
 
     public void setLEDMode(boolean on) {

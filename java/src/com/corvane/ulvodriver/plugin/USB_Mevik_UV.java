@@ -17,6 +17,7 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  */
 public class USB_Mevik_UV extends SpectrometerPlugIn {
     private final USBSpectrometer spectrometer;
+    private final String serialNumber;
     private final UV_VIS_LightSource lamp;
 
     public USB_Mevik_UV(USBSpectrometer spectrometer, USBInterface usb) {
@@ -24,7 +25,9 @@ public class USB_Mevik_UV extends SpectrometerPlugIn {
         if (usb == null) {
             throw new IllegalArgumentException("no USB transport given");
         }
-        this.lamp = (UV_VIS_LightSource) PlugIns.feature(spectrometer, FeatureKind.UV_VIS_LIGHT_SOURCE, "UV-VIS lamp");
+        PlugIns.Socket socket = PlugIns.socketOf(spectrometer);
+        serialNumber = socket.serialNumber;
+        this.lamp = (UV_VIS_LightSource) socket.feature(FeatureKind.UV_VIS_LIGHT_SOURCE, "UV-VIS lamp");
         this.spectrometer = spectrometer;
     }
 
@@ -107,7 +110,7 @@ public class USB_Mevik_UV extends SpectrometerPlugIn {
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        return CallLog.returned("USB_Mevik_UV on " + CallLog.quietly(spectrometer::getSerialNumber));
+        return CallLog.returned("USB_Mevik_UV on " + serialNumber);
     }
 
     @Override

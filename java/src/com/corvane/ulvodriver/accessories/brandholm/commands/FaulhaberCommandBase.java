@@ -291,7 +291,7 @@ public class FaulhaberCommandBase {
     }
 
     private int parseInt(String answer) {
-        if (!answer.matches("[+-]?[0-9]{1,10}")) {
+        if (!answer.matches("[+-]?[0-9]{1,18}")) {
             throw garbled("\"" + answer + "\", not an integer");
         }
         long v = Long.parseLong(answer);
