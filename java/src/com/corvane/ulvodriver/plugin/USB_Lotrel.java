@@ -3,6 +3,7 @@ package com.corvane.ulvodriver.plugin;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.FeatureKind;
 import com.corvane.standin.PlugIns;
+import com.corvane.standin.SimulatedPlugIn;
 import com.corvane.ulvodriver.features.currentout.CurrentOut;
 import com.corvane.ulvodriver.features.externaltemperature.ExternalTemperature;
 import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_Functions;
@@ -18,25 +19,17 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * spectrometer it is plugged into ({@link PlugIns}): the facade's controllers of that
  * spectrometer show the same device. Slots and values out of range throw.
  */
-public class USB_Lotrel extends SpectrometerPlugIn {
-    private final USBSpectrometer spectrometer;
-    private final String serialNumber;
+public class USB_Lotrel extends SimulatedPlugIn {
     private final Lotrel_Functions functions;
     private final CurrentOut currentOut;
     private final ExternalTemperature temperature;
 
     public USB_Lotrel(USBSpectrometer spectrometer, USBInterface usb) {
-        CallLog.record(this, "<init>", spectrometer, usb);
-        if (usb == null) {
-            throw new IllegalArgumentException("no USB transport given");
-        }
-        PlugIns.Socket socket = PlugIns.socketOf(spectrometer);
-        serialNumber = socket.serialNumber;
+        super("USB_Lotrel", spectrometer, usb);
         functions = (Lotrel_Functions) socket.feature(FeatureKind.LOTREL, "plug-in lamp");
         currentOut = (CurrentOut) socket.feature(FeatureKind.CURRENT_OUT, "current output");
         temperature = (ExternalTemperature) socket.feature(FeatureKind.LOTREL_EXTERNAL_TEMPERATURE,
             "external temperature probe");
-        this.spectrometer = spectrometer;
     }
 
     public GUIProvider[] getGUIFeatures() {
@@ -46,12 +39,6 @@ public class USB_Lotrel extends SpectrometerPlugIn {
         GUIProvider currentUI = () -> new String[] {p + "currentout.CurrentOutGUIProvider"};
         GUIProvider temperatureUI = () -> new String[] {p + "externaltemperature.ExternalTemperatureGUIProvider"};
         return CallLog.returned(new GUIProvider[] {functionsUI, currentUI, temperatureUI});
-    }
-
-    @Override
-    public String toString() {
-        CallLog.record(this, "toString");
-        return CallLog.returned("USB_Lotrel on " + serialNumber);
     }
 
     public void setLEDMode(boolean on) {
@@ -142,23 +129,5 @@ public class USB_Lotrel extends SpectrometerPlugIn {
     public double getExternalTemperatureCelsius() {
         CallLog.record(this, "getExternalTemperatureCelsius");
         return CallLog.returned((double) CallLog.quietly(temperature::getExternalTemperatureCelsius));
-    }
-
-    @Override
-    public String getName() {
-        CallLog.record(this, "getName");
-        return CallLog.returned("USB_Lotrel");
-    }
-
-    @Override
-    public String getClassName() {
-        CallLog.record(this, "getClassName");
-        return CallLog.returned(getClass().getName());
-    }
-
-    @Override
-    public USBSpectrometer getUSBSpectrometer() {
-        CallLog.record(this, "getUSBSpectrometer");
-        return CallLog.returned(spectrometer);
     }
 }

@@ -3,6 +3,7 @@ package com.corvane.ulvodriver.plugin;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.FeatureKind;
 import com.corvane.standin.PlugIns;
+import com.corvane.standin.SimulatedPlugIn;
 import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSource;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.USBInterface;
@@ -15,20 +16,12 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * is plugged into ({@link PlugIns}): the facade's UV-VIS light-source controller of that
  * spectrometer shows the same lamp. Values out of range throw {@link IllegalArgumentException}.
  */
-public class USB_Mevik_UV extends SpectrometerPlugIn {
-    private final USBSpectrometer spectrometer;
-    private final String serialNumber;
+public class USB_Mevik_UV extends SimulatedPlugIn {
     private final UV_VIS_LightSource lamp;
 
     public USB_Mevik_UV(USBSpectrometer spectrometer, USBInterface usb) {
-        CallLog.record(this, "<init>", spectrometer, usb);
-        if (usb == null) {
-            throw new IllegalArgumentException("no USB transport given");
-        }
-        PlugIns.Socket socket = PlugIns.socketOf(spectrometer);
-        serialNumber = socket.serialNumber;
+        super("USB_Mevik_UV", spectrometer, usb);
         this.lamp = (UV_VIS_LightSource) socket.feature(FeatureKind.UV_VIS_LIGHT_SOURCE, "UV-VIS lamp");
-        this.spectrometer = spectrometer;
     }
 
     public GUIProvider[] getGUIFeatures() {
@@ -105,29 +98,5 @@ public class USB_Mevik_UV extends SpectrometerPlugIn {
     public int getLampIntensityIncrement() {
         CallLog.record(this, "getLampIntensityIncrement");
         return CallLog.returned((int) CallLog.quietly(lamp::getLampIntensityIncrement));
-    }
-
-    @Override
-    public String toString() {
-        CallLog.record(this, "toString");
-        return CallLog.returned("USB_Mevik_UV on " + serialNumber);
-    }
-
-    @Override
-    public String getName() {
-        CallLog.record(this, "getName");
-        return CallLog.returned("USB_Mevik_UV");
-    }
-
-    @Override
-    public String getClassName() {
-        CallLog.record(this, "getClassName");
-        return CallLog.returned(getClass().getName());
-    }
-
-    @Override
-    public USBSpectrometer getUSBSpectrometer() {
-        CallLog.record(this, "getUSBSpectrometer");
-        return CallLog.returned(spectrometer);
     }
 }
