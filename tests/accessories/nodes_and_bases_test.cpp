@@ -227,6 +227,26 @@ TEST_F(Controller, ImplsAreOneJavaObjectOfTheirClassEachAndKeepNothingOfTheProxi
     GetPositionImpl_Destroy(b);
 }
 
+// The members an Impl inherits reach its Java object, in C through the flat
+// functions of the base that declares them, given the Impl's handle.
+TEST_F(Controller, InheritedMembersReachTheImplsJavaObject) {
+    GetPositionImpl* impl = GetPositionImpl_Create_1(&port);
+    Node x = Node().XAXIS(), y = Node().YAXIS();
+    EXPECT_EQ(GetPositionImpl_getPosition(impl, &x), 0);
+    JString* text = JString_Create();
+    FaulhaberCommandBase_getCommandBuffer(impl, text);
+    EXPECT_STREQ(JString_getASCII(text), "POS?");
+    controller.answer("2:POS?", "123\r\n");
+    EXPECT_EQ(FaulhaberCommandIntegerResponse_sendCommandIntResponse(impl, &y), 123);
+    FaulhaberCommandBase_setNode(impl, &y);
+    FaulhaberCommandBase_getNodeString(impl, text);
+    EXPECT_STREQ(JString_getASCII(text), "2:");
+    EXPECT_EQ(controller.take(2), (Lines{"1:POS?", "2:POS?"}));
+    EXPECT_EQ(flatError(), "");
+    JString_Destroy(text);
+    GetPositionImpl_Destroy(impl);
+}
+
 TEST(GUIProviders, HoldNothingAndCopyWhatIsBound) {
     GetStatusGUIProvider* h = GetStatusGUIProvider_Create();
     ASSERT_NE(h, nullptr);

@@ -9,4 +9,5 @@
 #include "KitItemArray.h"
 #include "KitListener.h"
 #include "KitProbe.h"
+#include "KitShaped.h"
 #include "KitStub.h"
