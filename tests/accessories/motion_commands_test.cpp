@@ -2,9 +2,11 @@
 // one line of bytes to the controller double, addressed to its node, and its
 // answer comes back parsed.  Every command of the three families is reached
 // through its implementation in C++ and C and through its interface.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AccessoryTestSupport.h"
@@ -346,6 +348,34 @@ TEST_F(MotionCommands, BytesNobodyAskedForAreDroppedBeforeACommandGoesOut) {
     controller.push("1:NOTIFY 17\r\n-5\r\n");  // a notification and a late answer
     ASSERT_EQ(port.waitForXBytesInRXBuffer(17, 5000), 17);
     EXPECT_EQ(GetPositionImpl(port).getPosition(x), 42);
+}
+
+// Two threads, each with command objects of its own on the one port: every
+// answer reaches the command that asked for it.
+TEST_F(MotionCommands, CommandsOnOnePortFromSeveralThreadsGetTheirOwnAnswers) {
+    Node x = Node().XAXIS(), y = Node().YAXIS();
+    LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 100);
+    LoadAbsolutePositionImpl(port).loadAbsolutePosition(y, 200);
+    EnableDriveImpl(port).enableDrive(x);
+    EnableDriveImpl(port).enableDrive(y);
+    std::atomic<int> wrong{0};
+    auto worker = [&](Node node, int expected) {
+        try {
+            GetPositionImpl position(port);
+            GetTargetPositionImpl target(port);
+            for (int i = 0; i < 40; ++i) {
+                if (position.getPosition(node) != expected) ++wrong;
+                if (target.getTargetPosition(node) != expected) ++wrong;
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            ++wrong;
+        }
+    };
+    std::thread a(worker, x, 100), b(worker, y, 200);
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(MotionCommands, APortThatIsNotOpenAndUnboundProxiesAreClearErrors) {

@@ -21,8 +21,9 @@ import java.util.List;
  * {@link IllegalArgumentException}; a port that is not open, no answer within the time-out, an
  * answer that is not what the command answers (not a number, not text, longer than the input
  * buffer) throw {@link IllegalStateException} naming the command. Bytes that wait in the receive
- * buffer when a command goes out (late or unasked answers) are dropped first, so that an answer
- * always belongs to its command.
+ * buffer when a command goes out (late or unasked answers) are dropped first, and a command's
+ * exchange holds the port until its answer is read, so that an answer always belongs to its
+ * command, also when several command objects on one port are used from several threads.
  *
  * <p>The command implementations ({@code <X>Impl}) hand their operation to {@link #perform}, which
  * finds its command text in {@link MotionCommands}. Calls are recorded in the stand-in's
@@ -169,15 +170,19 @@ public class FaulhaberCommandBase {
         checkRange("number of answer lines", lines, 1, MAXIMUM_LINES);
         checkTimeout(timeout);
         answeringNode(target);
-        send(target, 0);
-        return readLines(lines, timeout);
+        synchronized (openPort()) { // no other command's exchange on this port in between
+            send(target, 0);
+            return readLines(lines, timeout);
+        }
     }
 
     protected int queryInt(Node target, int timeout) {
         checkTimeout(timeout);
         answeringNode(target);
-        send(target, 0);
-        return parseInt(readLine(timeout));
+        synchronized (openPort()) {
+            send(target, 0);
+            return parseInt(readLine(timeout));
+        }
     }
 
     /** Reads answer lines already asked for. */
@@ -203,7 +208,13 @@ public class FaulhaberCommandBase {
 
     private String[] listing(Node target) {
         answeringNode(target);
-        send(target, 0);
+        synchronized (openPort()) {
+            send(target, 0);
+            return readListing();
+        }
+    }
+
+    private String[] readListing() {
         List<String> lines = new ArrayList<>();
         long deadline = deadline(DEFAULT_TIMEOUT_MS);
         for (String line = readLine(deadline, DEFAULT_TIMEOUT_MS); !line.isEmpty();
