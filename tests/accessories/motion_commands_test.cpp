@@ -132,6 +132,8 @@ TEST_F(MotionCommands, AResponseModeOutsideOffNotifyAllIsRefusedAndNothingIsSent
     EXPECT_EQ((Lines{std::to_string(iface.RESPONSE_MODE_OFF), std::to_string(iface.RESPONSE_MODE_NOTIFY),
                      std::to_string(iface.RESPONSE_MODE_ALL)}),
               (Lines{"0", "1", "2"}));
+    SetResponseMode copy(iface);  // a copy reads them again
+    EXPECT_EQ(copy.RESPONSE_MODE_ALL, 2);
     SetResponseModeImpl impl(port);
     Node x = Node().XAXIS();
     for (int bad : {-1, 3}) {
