@@ -10,4 +10,5 @@
 #include "KitListener.h"
 #include "KitProbe.h"
 #include "KitShaped.h"
+#include "KitCounter.h"
 #include "KitStub.h"
