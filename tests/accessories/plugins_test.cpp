@@ -187,6 +187,29 @@ TEST_F(PlugIns, APlugInOnASpectrometerThatHasNoneIsRefused) {
     EXPECT_NE(failure([&] { USB_Lotrel(spectrometer, noTransport); }).find("no USB transport"), std::string::npos);
 }
 
+// A model opened through its own class is a spectrometer of the simulation:
+// the plug-ins built on it are the devices of the model's spectrometer.
+TEST_F(PlugIns, PlugInsOnAModelOpenedThroughItsClass) {
+    Tresko closed;
+    EXPECT_NE(failure([&] { USB_Lotrel(closed, usb); }).find("Tresko is not open"), std::string::npos);
+    Tresko model(2);  // opens SIM00003, which has both plug-ins
+    USB_Mevik_UV first(model, usb), second(model, usb);
+    first.setVisLampIntensity(77);
+    EXPECT_EQ(second.getVisLampIntensity(), 77);
+    USB_Lotrel* lotrel = USB_Lotrel_Create_1(&model, &usb);
+    ASSERT_NE(lotrel, nullptr) << flatError();
+    JString text("on the model");
+    USB_Lotrel_setLotrelInfo(lotrel, 5, &text);
+    EXPECT_EQ(USB_Lotrel(model, usb).getLotrelInfo(5).str(), "on the model");
+    JString* shown = JString_Create();
+    USB_Lotrel_toString(lotrel, shown);
+    EXPECT_STREQ(JString_getASCII(shown), "USB_Lotrel on SIM00003");
+    EXPECT_EQ(flatError(), "");
+    JString_Destroy(shown);
+    USB_Lotrel_Destroy(lotrel);
+    model.closeSpectrometer();
+}
+
 // On a spectrometer object that the simulation does not know, the plug-in is a unit of its own.
 TEST_F(PlugIns, APlugInBesideAnUnknownSpectrometerIsAUnitOfItsOwn) {
     pluggedInto("SN-ELSEWHERE");

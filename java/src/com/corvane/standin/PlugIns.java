@@ -5,8 +5,9 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 
 /**
  * What a spectrometer plug-in object drives: the plug-in of the simulated spectrometer it is
- * plugged into, found by that spectrometer's serial number, so that the plug-in object and the
- * facade's feature controllers of that spectrometer show one device. On a spectrometer that the
+ * plugged into (a model's own device, or the spectrometer opened last under that spectrometer's
+ * serial number), so that the plug-in object and the other controllers of that spectrometer show
+ * one device. On a spectrometer that the
  * simulation does not know (a stand-in object), the plug-in is a simulated unit of its own.
  */
 public final class PlugIns {
@@ -43,6 +44,10 @@ public final class PlugIns {
     public static Socket socketOf(USBSpectrometer s) {
         if (s == null) {
             throw new IllegalArgumentException("no spectrometer given");
+        }
+        if (s instanceof SimulatedFpgaModel) { // a model opened through its class: its own device
+            SimulatedSpectrometer device = ((SimulatedFpgaModel) s).device();
+            return new Socket(device.serialNumber(), device);
         }
         String serial = CallLog.quietly(s::getSerialNumber);
         return new Socket(serial, Simulation.openedWithSerialNumber(serial));
