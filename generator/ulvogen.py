@@ -70,7 +70,8 @@ class ClassDesc:
     jpath: str = ""            # JNI class path
     base: str = "BaseJavaClass"
     kind: str = "class"
-    java: str = "generated"    # or "handwritten"
+    java: str = "generated"    # or "handwritten", or "forward"
+    forward: str = ""          # java forward: the inherited Java method that every own method calls
     array: bool = False        # declares <name>Array
     implements: List[str] = field(default_factory=list)  # described interfaces the Java class implements
     rows: List[Row] = field(default_factory=list)
@@ -124,9 +125,19 @@ def expand_shape(desc: ClassDesc, words: List[str], shapes: Dict[str, str], fail
         def sub(m):
             if m.group(1) not in values:
                 fail(f"shape {words[0]} needs {m.group(1)}=...")
-            return values[m.group(1)]
-        lines.append(re.sub(r"\{(\w+)\}", sub, text.split("#", 1)[0]))
+            value = values[m.group(1)]
+            if m.group(2) and m.group(2) not in SHAPE_FILTERS:
+                fail(f"shape {words[0]}: unknown filter {m.group(2)} (one of {', '.join(SHAPE_FILTERS)})")
+            return SHAPE_FILTERS[m.group(2)](value) if m.group(2) else value
+        lines.append(re.sub(r"\{(\w+)(?::(\w+))?\}", sub, text.split("#", 1)[0]))
     return lines
+
+
+# {key:filter} in a shape: the value of key, changed by the filter.
+SHAPE_FILTERS = {
+    "lower": str.lower,                                   # GetPosition -> getposition
+    "lowerfirst": lambda v: v[:1].lower() + v[1:],        # GetPosition -> getPosition
+}
 
 
 def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], active: List[str],
@@ -157,9 +168,12 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
                 fail(f"kind is one of {', '.join(KINDS)}")
             desc.kind = rest[0]
         elif head == "java":
-            if not rest or rest[0] not in ("generated", "handwritten"):
-                fail("java is generated or handwritten")
+            if not rest or rest[0] not in ("generated", "handwritten", "forward"):
+                fail("java is generated, handwritten or forward <method>")
+            if rest[0] == "forward" and len(rest) != 2:
+                fail("java forward needs the inherited Java method that the class's methods call")
             desc.java = rest[0]
+            desc.forward = rest[1] if rest[0] == "forward" else ""
         elif head == "array":
             desc.array = True
         elif head == "implements":
@@ -917,6 +931,10 @@ def gen_java(d: ClassDesc, model: Model) -> str:
         plist = ", ".join(f"{java_type(t)} a{i}" for i, t in enumerate(params))
         args = "".join(f", (Object) a{i}" for i in range(len(params)))
         if r.what == "ctor":
+            if d.forward:  # the superclass records the call
+                names = ", ".join(f"a{i}" for i in range(len(params)))
+                out.append(f"    public {simple}({plist}) {{ super({names}); }}")
+                continue
             out.append(f"    public {simple}({plist}) {{ {sup}CallLog.record(this, \"<init>\"{args}); }}")
             continue
         jt = java_type(ret)
@@ -924,6 +942,12 @@ def gen_java(d: ClassDesc, model: Model) -> str:
             out.append(f"    {jt} {r.name}({plist});")
             continue
         static = "static " if r.static else ""
+        if d.forward and not r.static:  # the inherited method records, works and answers
+            call = f"{d.forward}(\"{r.name}\"{args})"
+            cast = JAVA_BOXES.get(ret, jt)
+            body = f"{call};" if ret == "V" else f"return ({cast}) {call};"
+            out.append(f"    public {jt} {r.name}({plist}) {{ {body} }}")
+            continue
         self_ = "null" if r.static else "this"
         record = f"CallLog.record({self_}, \"{r.name}\"{args});"
         if ret == "V":
@@ -1002,7 +1026,7 @@ def outputs(descs: List[ClassDesc], model: Model, out_dir: str) -> Dict[str, cal
             a = d.name + "Array"
             files[os.path.join(out_dir, "include", a + ".h")] = lambda d=d: gen_array_header(d)
             files[os.path.join(out_dir, "proxy", d.subsystem, a + ".cpp")] = lambda d=d: gen_array_source(d)
-        if d.java == "generated":
+        if d.java != "handwritten":
             files[os.path.join(out_dir, "java", d.jpath + ".java")] = lambda d=d: gen_java(d, model)
     files[os.path.join(out_dir, "include", C_HEADER)] = lambda: gen_c_header(descs, model)
     for k, batch in enumerate(test_batches(descs), 1):

@@ -234,6 +234,44 @@ class Mapping(unittest.TestCase):
         self.assertEqual((desc.jpath, desc.base), ("a/cmd/Probe", "Common"))
         self.assertEqual([r.name for r in desc.rows], ["getPosition", "send"])
 
+    def test_shape_filters_derive_names_from_one_value(self):
+        shape = """\
+            class a/{cmd:lower}/{class}
+            {cmd:lowerfirst} ()V
+            """
+        cases = [("GetPosition", "a/getposition/Probe", "getPosition"),
+                 ("SaveToEEPROM", "a/savetoeeprom/Probe", "saveToEEPROM"),
+                 ("x", "a/x/Probe", "x")]
+        for cmd, jpath, op in cases:
+            with self.subTest(cmd=cmd):
+                _, _, desc = plan_of(f"shape S cmd={cmd}\n", extra=(("S.shape", shape),))
+                self.assertEqual((desc.jpath, [r.name for r in desc.rows]), (jpath, [op]))
+        # A shape may use another, handing its own values on.
+        _, _, desc = plan_of("shape Outer cmd=SetSpeed\n", extra=(
+            ("Outer.shape", "shape S cmd={cmd}\n"), ("S.shape", shape)))
+        self.assertEqual(desc.jpath, "a/setspeed/Probe")
+
+    def test_forwarding_java_classes_hand_their_calls_to_the_superclass(self):
+        _, model, desc = plan_of("""
+            class a/Probe
+            base Worker
+            java forward perform
+            <init> (I)V
+            get (Ljava/lang/String;)I
+            put (II)V
+            text ()Ljava/lang/String;
+            """, extra=(("Worker", "class a/Worker\njava handwritten\n<init> (I)V\n"),))
+        java = ulvogen.gen_java(desc, model)
+        for line in ['public Probe(int a0) { super(a0); }',
+                     'public int get(java.lang.String a0) { return (Integer) perform("get", (Object) a0); }',
+                     'public void put(int a0, int a1) { perform("put", (Object) a0, (Object) a1); }',
+                     'public java.lang.String text() { return (java.lang.String) perform("text"); }']:
+            self.assertIn(line, java)
+        self.assertNotIn("CallLog.record", java)
+        # The every-member test only constructs it: its work depends on the superclass.
+        test = "\n".join(ulvogen.gen_member_test(model.plan(desc), model))
+        self.assertNotIn("tk::member", test)
+
     def test_bad_takes_and_shapes_are_reported(self):
         master = ("Master", "class a/Master\nfirst ()I\nsecond ()I\n")
         cases = [
@@ -246,6 +284,8 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nshape Missing\n", (), "no Missing.shape"),
             ("class a/Probe\nshape S\n", (("S.shape", "get{what} ()I\n"),), "shape S needs what=..."),
             ("class a/Probe\nshape S what\n", (("S.shape", "x ()I\n"),), "what is not key=value"),
+            ("class a/Probe\nshape S what=A\n", (("S.shape", "{what:upper} ()I\n"),), "unknown filter upper"),
+            ("class a/Probe\njava forward\n", (), "java forward needs the inherited Java method"),
             # A taken or shaped row that does not fit the taker names the file it is written in.
             ("class a/Probe\nkind interface\ntake Master\n", (("Master", "class a/Master\n<init> ()V\n"),),
              "Probe.desc: row ", "Master.desc:2: an interface has no constructor"),

@@ -17,6 +17,7 @@ class KitItem;
 class KitItemArray;
 class KitListener;
 class KitProbe;
+class KitShaped;
 class KitStub;
 extern "C" {
 #else
@@ -26,6 +27,7 @@ typedef struct KitItem KitItem;
 typedef struct KitItemArray KitItemArray;
 typedef struct KitListener KitListener;
 typedef struct KitProbe KitProbe;
+typedef struct KitShaped KitShaped;
 typedef struct KitStub KitStub;
 #endif
 
@@ -87,6 +89,11 @@ ULVO_EXPORT int KitProbe_twice(KitProbe* h, int p0);
 ULVO_EXPORT void KitProbe_lastCaller(KitProbe* h, JString* out);
 ULVO_EXPORT void KitProbe_bitSet(KitProbe* h, int p0, BitSet* out);
 ULVO_EXPORT int KitProbe_cardinality(KitProbe* h, BitSet* p0);
+
+/* KitShaped: com/corvane/tests/kit/readlevel/KitShaped */
+ULVO_EXPORT KitShaped* KitShaped_Create(void);
+ULVO_EXPORT void KitShaped_Destroy(KitShaped* h);
+ULVO_EXPORT int KitShaped_readLevel(KitShaped* h, int p0);
 
 /* KitCounter: com/corvane/tests/kit/KitCounter */
 ULVO_EXPORT KitCounter* KitCounter_Create(void);

@@ -9,5 +9,6 @@
 #include "KitItemArray.h"
 #include "KitListener.h"
 #include "KitProbe.h"
+#include "KitShaped.h"
 #include "KitCounter.h"
 #include "KitStub.h"

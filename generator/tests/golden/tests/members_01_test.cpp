@@ -38,6 +38,15 @@ TEST(EveryMember, KitProbe) {
     (void)constructed;
 }
 
+TEST(EveryMember, KitShaped) {
+    ::KitShaped constructed;  // every identifier of the class resolves
+    (void)constructed;
+    ::KitShaped object = tk::bound<::KitShaped>("com/corvane/tests/kit/readlevel/KitShaped");
+    ASSERT_NE(object.getObject(), nullptr);
+    tk::copies(object);
+    tk::member(object, "readLevel", static_cast<int (::KitShaped::*)(int)>(&::KitShaped::readLevel), &KitShaped_readLevel, tk::arg<int>(0));
+}
+
 TEST(EveryMember, KitCounter) {
     ::KitCounter constructed;  // every identifier of the class resolves
     (void)constructed;

@@ -153,6 +153,7 @@ public final class SimulatedSpectrometer {
         saturationThreshold = model.maximumIntensity;
         mean = new double[n];
         sigma = new double[n];
+        Simulation.opened(this);
     }
 
     public SimulatedModel model() {

@@ -44,6 +44,18 @@ public final class Simulation {
         return memories.computeIfAbsent(serialNumber, k -> new SimulatedEeprom(serialNumber, model));
     }
 
+    /** The spectrometer opened last under each serial number (what its plug-ins are plugged into). */
+    private static final java.util.Map<String, SimulatedSpectrometer> opened = new java.util.HashMap<>();
+
+    static synchronized void opened(SimulatedSpectrometer s) {
+        opened.put(s.serialNumber(), s);
+    }
+
+    /** The spectrometer opened last with this serial number, or null when none was. */
+    public static synchronized SimulatedSpectrometer openedWithSerialNumber(String serialNumber) {
+        return opened.get(serialNumber);
+    }
+
     /** The number of spectrometers a driver instance finds when it opens all of them now. */
     public static synchronized int spectrometerCount() {
         if (overrideCount >= 0) {

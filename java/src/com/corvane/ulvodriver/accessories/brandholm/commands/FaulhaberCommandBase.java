@@ -1,0 +1,368 @@
+package com.corvane.ulvodriver.accessories.brandholm.commands;
+
+import com.corvane.keshrs232.KeshRS232;
+import com.corvane.standin.CallLog;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * A command of the motion controller, sent over a serial port ({@link KeshRS232}, opened by the
+ * caller) as one line of text.
+ *
+ * <p>The line protocol: a command is {@code <node prefix><command text>} followed by a carriage
+ * return ({@link Node#addressPrefix()}: "" for the single node, "1:" for node 1, "*:" for all
+ * nodes). A node answers a query with one line of printable ASCII ended by CR, LF or CR LF; a
+ * listing (the program sequence) is a run of such lines ended by an empty line. Commands without
+ * an answer are not confirmed.
+ *
+ * <p>Failures are the caller's to see, never a wrong value: a command text holding a line break
+ * (it would go out as two commands) and values out of range throw
+ * {@link IllegalArgumentException}; a port that is not open, no answer within the time-out, an
+ * answer that is not what the command answers (not a number, not text, longer than the input
+ * buffer) throw {@link IllegalStateException} naming the command. Bytes that wait in the receive
+ * buffer when a command goes out (late or unasked answers) are dropped first, and a command's
+ * exchange holds the port until its answer is read, so that an answer always belongs to its
+ * command, also when several command objects on one port are used from several threads.
+ *
+ * <p>The command implementations ({@code <X>Impl}) hand their operation to {@link #perform}, which
+ * finds its command text in {@link MotionCommands}. Calls are recorded in the stand-in's
+ * {@link CallLog}; what they do on the port is not.
+ */
+public class FaulhaberCommandBase {
+    /** How long a query waits for its answer unless told otherwise, in milliseconds. */
+    public static final int DEFAULT_TIMEOUT_MS = 1000;
+    /** The longest time-out a caller may ask for, in milliseconds. */
+    public static final int MAXIMUM_TIMEOUT_MS = 60000;
+    /** Input buffer sizes: the longest answer line, in bytes. */
+    public static final int DEFAULT_INPUT_BUFFER = 64;
+    public static final int MAXIMUM_INPUT_BUFFER = 65536;
+    /** The most lines a listing may have. */
+    static final int MAXIMUM_LINES = 1000;
+
+    private KeshRS232 port;
+    private Node node;
+    private String commandBuffer = "";
+    private int inputBufferSize = DEFAULT_INPUT_BUFFER;
+    /** The line that went out last (for messages), and whether the last answer byte was a CR. */
+    private String sent = "";
+    private boolean afterCR;
+
+    protected FaulhaberCommandBase() {
+        node = CallLog.quietly(Node::new);
+    }
+
+    /** The class names of the user interface of this command: its GUI provider's. */
+    public String[] getFeatureGUIClassnames() {
+        CallLog.record(this, "getFeatureGUIClassnames");
+        String name = getClass().getName();
+        String[] names = name.endsWith("Impl")
+            ? new String[] {name.substring(0, name.length() - 4) + "GUIProvider"}
+            : new String[0];
+        return CallLog.returned(names);
+    }
+
+    /** A command on the serial port, addressed to the single node until told otherwise. */
+    public FaulhaberCommandBase(KeshRS232 serialPort) {
+        CallLog.record(this, "<init>", serialPort);
+        port = require(serialPort, "serial port");
+        node = CallLog.quietly(Node::new);
+    }
+
+    public synchronized Node getNode() {
+        CallLog.record(this, "getNode");
+        return CallLog.returned(node);
+    }
+
+    public synchronized void setNode(Node n) {
+        CallLog.record(this, "setNode", n);
+        node = require(n, "node");
+    }
+
+    /** The address prefix of the node set with {@link #setNode}. */
+    public synchronized String getNodeString() {
+        CallLog.record(this, "getNodeString");
+        return CallLog.returned(node.addressPrefix());
+    }
+
+    public synchronized void setSerialPort(KeshRS232 serialPort) {
+        CallLog.record(this, "setSerialPort", serialPort);
+        port = require(serialPort, "serial port");
+    }
+
+    /** The command text that was last sent, or set by a command implementation; "" at first. */
+    public synchronized String getCommandBuffer() {
+        CallLog.record(this, "getCommandBuffer");
+        return CallLog.returned(commandBuffer);
+    }
+
+    /** The longest answer line that is accepted, in bytes (1 to {@value #MAXIMUM_INPUT_BUFFER}). */
+    public synchronized void setInputBufferSize(int size) {
+        CallLog.record(this, "setInputBufferSize", size);
+        checkRange("input buffer size", size, 1, MAXIMUM_INPUT_BUFFER);
+        inputBufferSize = size;
+    }
+
+    /** Sends the text as it stands (no node prefix) as one command; answers the bytes sent. */
+    public synchronized int sendCommand(String text) {
+        CallLog.record(this, "sendCommand", text);
+        return CallLog.returned(sendRaw(bytes(text), 0));
+    }
+
+    /** As {@link #sendCommand(String)}, pausing {@code delay} ms between bytes. */
+    public synchronized int sendCommandSlow(String text, int delay) {
+        CallLog.record(this, "sendCommandSlow", text, delay);
+        return CallLog.returned(sendRaw(bytes(text), delay));
+    }
+
+    /** Sends the bytes (ISO 8859-1 text) as one command; answers the bytes sent. */
+    public synchronized int sendCommand(byte[] command) {
+        CallLog.record(this, "sendCommand", (Object) command);
+        return CallLog.returned(sendRaw(require(command, "command").clone(), 0));
+    }
+
+    public synchronized int sendCommandSlow(byte[] command, int delay) {
+        CallLog.record(this, "sendCommandSlow", command, delay);
+        return CallLog.returned(sendRaw(require(command, "command").clone(), delay));
+    }
+
+    // ---- the work of the command implementations -------------------------------------
+
+    /**
+     * Carries out operation {@code member} of a command implementation: the node first, then the
+     * value the operation sends, if any; answers what the operation returns.
+     */
+    protected synchronized Object perform(String member, Object... args) {
+        CallLog.record(this, member, args);
+        MotionCommands.Command c = MotionCommands.of(member);
+        Node target = require((Node) args[0], "node");
+        String text = c.text;
+        if (c.hasValue) {
+            int value = (Integer) args[1];
+            checkRange(c.text + " value", value, c.minimum, c.maximum);
+            text += " " + value;
+        }
+        commandBuffer = text;
+        switch (c.answer) {
+            case NONE:
+                send(target, 0);
+                return null;
+            case INTEGER:
+                return CallLog.returned(queryInt(target, DEFAULT_TIMEOUT_MS));
+            case TEXT:
+                return CallLog.returned(query(target, 1, DEFAULT_TIMEOUT_MS));
+            default:
+                return CallLog.returned(listing(target));
+        }
+    }
+
+    /** Sends the command buffer to the node; nothing is read. */
+    protected void send(Node target, int delay) {
+        String text = commandBuffer;
+        if (text.isEmpty()) {
+            throw new IllegalStateException("no command to send: the command buffer is empty");
+        }
+        transmit(bytes(require(target, "node").addressPrefix() + text), delay);
+    }
+
+    /** Sends the command buffer to one node and reads {@code lines} answer lines, joined by LF. */
+    protected String query(Node target, int lines, int timeout) {
+        checkRange("number of answer lines", lines, 1, MAXIMUM_LINES);
+        checkTimeout(timeout);
+        answeringNode(target);
+        synchronized (openPort()) { // no other command's exchange on this port in between
+            send(target, 0);
+            return readLines(lines, timeout);
+        }
+    }
+
+    protected int queryInt(Node target, int timeout) {
+        checkTimeout(timeout);
+        answeringNode(target);
+        synchronized (openPort()) {
+            send(target, 0);
+            return parseInt(readLine(timeout));
+        }
+    }
+
+    /** Reads answer lines already asked for. */
+    protected String readLines(int lines, int timeout) {
+        checkRange("number of answer lines", lines, 1, MAXIMUM_LINES);
+        checkTimeout(timeout);
+        StringBuilder answer = new StringBuilder();
+        long deadline = deadline(timeout);
+        for (int i = 0; i < lines; i++) {
+            if (i > 0) {
+                answer.append('\n');
+            }
+            answer.append(readLine(deadline, timeout));
+        }
+        return answer.toString();
+    }
+
+    /** Reads one answer line within the time-out (ms) and parses it as an integer. */
+    protected int readInt(int timeout) {
+        checkTimeout(timeout);
+        return parseInt(readLine(timeout));
+    }
+
+    private String[] listing(Node target) {
+        answeringNode(target);
+        synchronized (openPort()) {
+            send(target, 0);
+            return readListing();
+        }
+    }
+
+    private String[] readListing() {
+        List<String> lines = new ArrayList<>();
+        long deadline = deadline(DEFAULT_TIMEOUT_MS);
+        for (String line = readLine(deadline, DEFAULT_TIMEOUT_MS); !line.isEmpty();
+                line = readLine(deadline, DEFAULT_TIMEOUT_MS)) {
+            if (lines.size() == MAXIMUM_LINES) {
+                throw garbled("a listing of more than " + MAXIMUM_LINES + " lines");
+            }
+            lines.add(line);
+        }
+        return lines.toArray(new String[0]);
+    }
+
+    // ---- the line protocol -------------------------------------------------------------
+
+    private int sendRaw(byte[] command, int delay) {
+        commandBuffer = new String(command, StandardCharsets.ISO_8859_1);
+        return transmit(command, delay);
+    }
+
+    /** Drops what waits to be read, then writes the command and its CR; answers the bytes written. */
+    private int transmit(byte[] command, int delay) {
+        if (delay < 0) {
+            throw new IllegalArgumentException("negative pause " + delay + " ms between bytes");
+        }
+        for (byte b : command) {
+            if (b == '\r' || b == '\n') {
+                throw new IllegalArgumentException("command text \"" + printable(command)
+                    + "\" holds a line break: it would go out as two commands");
+            }
+        }
+        KeshRS232 p = openPort();
+        byte[] line = java.util.Arrays.copyOf(command, command.length + 1);
+        line[command.length] = '\r';
+        sent = new String(command, StandardCharsets.ISO_8859_1);
+        afterCR = false;
+        int written = CallLog.quietly(() -> {
+            p.flushInput();
+            return delay == 0 ? p.write(line) : p.writeSlow(line, delay);
+        });
+        if (written != line.length) {
+            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed ("
+                + written + " of " + line.length + " bytes written)");
+        }
+        return written;
+    }
+
+    private String readLine(int timeout) {
+        return readLine(deadline(timeout), timeout);
+    }
+
+    /** One answer line, without its end; a LF that follows a CR ends nothing. */
+    private String readLine(long deadline, int timeout) {
+        KeshRS232 p = openPort();
+        byte[] one = new byte[1];
+        StringBuilder line = new StringBuilder();
+        while (true) {
+            long left = (deadline - System.nanoTime()) / 1000000;
+            int got = CallLog.quietly(() -> p.waitForSingleByteInRXBuffer((int) Math.max(left, 0))
+                ? p.read(one, 1) : 0);
+            if (got < 0) {
+                throw new IllegalStateException("serial port: reading the answer to \"" + printable(sent)
+                    + "\" failed (status " + -got + ")");
+            }
+            if (got == 0) {
+                throw new IllegalStateException("motion controller: no answer to \"" + printable(sent)
+                    + "\" within " + timeout + " ms" + (line.length() > 0 ? " (got \"" + line + "\")" : ""));
+            }
+            byte b = one[0];
+            boolean wasCR = afterCR;
+            afterCR = b == '\r';
+            if (b == '\n' && wasCR && line.length() == 0) {
+                continue;
+            }
+            if (b == '\r' || b == '\n') {
+                return line.toString();
+            }
+            if (b < 0x20 || b > 0x7e) {
+                throw garbled("byte 0x" + Integer.toHexString(b & 0xff) + " in an answer of text");
+            }
+            if (line.length() == inputBufferSize) {
+                throw garbled("an answer longer than the input buffer of " + inputBufferSize + " bytes");
+            }
+            line.append((char) b);
+        }
+    }
+
+    private int parseInt(String answer) {
+        if (!answer.matches("[+-]?[0-9]{1,18}")) {
+            throw garbled("\"" + answer + "\", not an integer");
+        }
+        long v = Long.parseLong(answer);
+        if (v < Integer.MIN_VALUE || v > Integer.MAX_VALUE) {
+            throw garbled("\"" + answer + "\", an integer out of range");
+        }
+        return (int) v;
+    }
+
+    private IllegalStateException garbled(String what) {
+        return new IllegalStateException("motion controller: garbled answer to \"" + printable(sent) + "\": " + what);
+    }
+
+    private KeshRS232 openPort() {
+        KeshRS232 p = port;
+        if (p == null) {
+            throw new IllegalStateException("no serial port");
+        }
+        if (!CallLog.quietly(p::isOpened)) {
+            throw new IllegalStateException("serial port is not open");
+        }
+        return p;
+    }
+
+    private static void answeringNode(Node target) {
+        if (require(target, "node").isAll()) {
+            throw new IllegalArgumentException("a command with an answer needs one node, not all nodes");
+        }
+    }
+
+    private static long deadline(int timeout) {
+        return System.nanoTime() + timeout * 1000000L;
+    }
+
+    private static void checkTimeout(int timeout) {
+        checkRange("time-out (ms)", timeout, 0, MAXIMUM_TIMEOUT_MS);
+    }
+
+    static void checkRange(String what, long value, long minimum, long maximum) {
+        if (value < minimum || value > maximum) {
+            throw new IllegalArgumentException(what + " " + value + " out of range [" + minimum + ", " + maximum + "]");
+        }
+    }
+
+    private static <T> T require(T value, String what) {
+        if (value == null) {
+            throw new IllegalArgumentException("no " + what + " given");
+        }
+        return value;
+    }
+
+    private static byte[] bytes(String text) {
+        return require(text, "command text").getBytes(StandardCharsets.ISO_8859_1);
+    }
+
+    private static String printable(byte[] b) {
+        return printable(new String(b, StandardCharsets.ISO_8859_1));
+    }
+
+    private static String printable(String s) {
+        return s.replace("\r", "\\r").replace("\n", "\\n");
+    }
+}
