@@ -1,0 +1,68 @@
+package com.corvane.standin.models;
+
+import com.corvane.ulvodriver.features.flgated.GateDelayListener;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+import java.util.WeakHashMap;
+
+/**
+ * The gate of a gated model: the detector integrates only during gates that repeat at the gate
+ * frequency, from {@value #MINIMUM_HZ} to {@value #MAXIMUM_HZ} Hz in steps of
+ * {@value #INCREMENT_HZ} Hz (at first {@value #DEFAULT_HZ} Hz). A new frequency tells every
+ * gate-delay listener the new gate delay, the time from one gate to the next in µs. The model and
+ * its gating feature share one gate ({@link #of}); neither records calls here. Thread-safe.
+ */
+public final class SimulatedGate {
+    public static final int MINIMUM_HZ = 10;
+    public static final int MAXIMUM_HZ = 20_000;
+    public static final int INCREMENT_HZ = 10;
+    public static final int DEFAULT_HZ = 1_000;
+
+    private static final Map<Object, SimulatedGate> GATES = new WeakHashMap<>();
+
+    private int hz = DEFAULT_HZ;
+    private final List<GateDelayListener> listeners = new ArrayList<>();
+
+    private SimulatedGate() {
+    }
+
+    /** The gate of the model (made on first use). */
+    public static SimulatedGate of(SimulatedLegacyModel model) {
+        synchronized (GATES) {
+            return GATES.computeIfAbsent(model, m -> new SimulatedGate());
+        }
+    }
+
+    public synchronized int frequency() {
+        return hz;
+    }
+
+    /** Sets the frequency in Hz (a multiple of the increment within the limits) and tells the listeners. */
+    public void setFrequency(int frequency) {
+        SimulatedLegacyModel.checkRange("gate frequency", frequency, MINIMUM_HZ, MAXIMUM_HZ);
+        if (frequency % INCREMENT_HZ != 0) {
+            throw new IllegalArgumentException("gate frequency " + frequency + " Hz is not a multiple of "
+                + INCREMENT_HZ + " Hz");
+        }
+        List<GateDelayListener> told;
+        synchronized (this) {
+            hz = frequency;
+            told = new ArrayList<>(listeners);
+        }
+        for (GateDelayListener l : told) {
+            l.gateDelayValueChanged(1_000_000 / frequency);
+        }
+    }
+
+    /** Keeps the listener (once). */
+    public synchronized void add(GateDelayListener listener) {
+        if (listener != null && !listeners.contains(listener)) {
+            listeners.add(listener);
+        }
+    }
+
+    public synchronized void remove(GateDelayListener listener) {
+        listeners.remove(listener);
+    }
+}
