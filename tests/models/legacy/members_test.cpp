@@ -116,6 +116,44 @@ struct Args {
     CALL0(o, C, writeAutonullingConfigurationToSpectrometer);                \
     CALL0(o, C, readAutonullingConfigurationFromSpectrometer)
 
+#define GATING(o, C)                                                                                  \
+    CALL0(o, C, getGateIncrement);                                                                    \
+    CALL0(o, C, getGateMaximum);                                                                      \
+    CALL0(o, C, getGateMinimum);                                                                      \
+    CALL(o, C, setGateFrequency, 500);                                                                \
+    CALL0(o, C, getGateFrequency);                                                                    \
+    {                                                                                                 \
+        GateDelayListener gate =                                                                      \
+            tk::bound<GateDelayListener>("com/corvane/ulvodriver/features/flgated/GateDelayListener"); \
+        CALL(o, C, addGateDelayListener, gate);                                                       \
+        CALL(o, C, removeGateDelayListener, gate);                                                    \
+    }
+
+// The channel members of the converter and of its multichannel feature.
+#define MULTICHANNEL(o, C, channels)                                                                  \
+    CALL0(o, C, getNumberOfChannels);                                                                 \
+    CALL0(o, C, getChannelsPresent);                                                                  \
+    CALL0(o, C, getNumberOfEnabledChannels);                                                          \
+    CALL(o, C, setChannelMux, 1);                                                                     \
+    CALL(o, C, setChannelPresent, 2, kOn);                                                            \
+    ASK(o, C, isChannelPresent, 2);                                                                   \
+    CALL(o, C, setChannels, channels);                                                                \
+    CALL(o, C, setChannelStatus, 2, kOff);                                                            \
+    CALL(o, C, setDeepWellStatus, kOn);                                                               \
+    ASK0(o, C, isDeepWell);                                                                           \
+    CALL(o, C, setDeepWellStatus, kOff);                                                              \
+    CALL0(o, C, getChannelIndices);                                                                   \
+    ASK0(o, C, isRotatorEnabled);                                                                     \
+    CALL(o, C, setRotatorEnabled, kOn);                                                               \
+    ASK0(o, C, isInterpolationEnabled);                                                               \
+    CALL(o, C, setInterpolationEnabled, kOn);                                                         \
+    {                                                                                                 \
+        MultiChannelListener listener = tk::bound<MultiChannelListener>(                              \
+            "com/corvane/ulvodriver/features/multichannelprovider/MultiChannelListener");             \
+        CALL(o, C, addChannelListener, listener);                                                     \
+        CALL(o, C, removeChannelListener, listener);                                                  \
+    }
+
 class LegacyMembers : public Simulated {};
 
 TEST_F(LegacyMembers, Pemrick) {
@@ -131,14 +169,7 @@ TEST_F(LegacyMembers, Pemrick) {
     CALL0(m, Pemrick, getName);
     PLUG_INS(m, Pemrick);
     I2C(m, Pemrick, a);
-    CALL0(m, Pemrick, getGateIncrement);
-    CALL0(m, Pemrick, getGateMaximum);
-    CALL0(m, Pemrick, getGateMinimum);
-    CALL(m, Pemrick, setGateFrequency, 500);
-    CALL0(m, Pemrick, getGateFrequency);
-    GateDelayListener gate = tk::bound<GateDelayListener>("com/corvane/ulvodriver/features/flgated/GateDelayListener");
-    CALL(m, Pemrick, addGateDelayListener, gate);
-    CALL(m, Pemrick, removeGateDelayListener, gate);
+    GATING(m, Pemrick);
     CALL0(m, Pemrick, toString);
 }
 
@@ -224,25 +255,8 @@ TEST_F(LegacyMembers, VelmorUSB) {
     CALL(m, VelmorUSB, setDeepWell, kOff);
     CALL(m, VelmorUSB, setIntegrationTime, 30000);
     CALL(m, VelmorUSB, setStrobeDelay, 40);
-    CALL0(m, VelmorUSB, getNumberOfChannels);
-    CALL0(m, VelmorUSB, getChannelsPresent);
-    CALL0(m, VelmorUSB, getNumberOfEnabledChannels);
-    CALL(m, VelmorUSB, setChannelMux, 1);
-    CALL(m, VelmorUSB, setChannelPresent, 2, kOn);
-    ASK(m, VelmorUSB, isChannelPresent, 2);
     SpectrometerChannelArray channels = m.getChannels();
-    CALL(m, VelmorUSB, setChannels, channels);
-    CALL(m, VelmorUSB, setChannelStatus, 2, kOff);
-    CALL(m, VelmorUSB, setDeepWellStatus, kOff);
-    CALL0(m, VelmorUSB, getChannelIndices);
-    ASK0(m, VelmorUSB, isRotatorEnabled);
-    CALL(m, VelmorUSB, setRotatorEnabled, kOn);
-    ASK0(m, VelmorUSB, isInterpolationEnabled);
-    CALL(m, VelmorUSB, setInterpolationEnabled, kOn);
-    MultiChannelListener listener =
-        tk::bound<MultiChannelListener>("com/corvane/ulvodriver/features/multichannelprovider/MultiChannelListener");
-    CALL(m, VelmorUSB, addChannelListener, listener);
-    CALL(m, VelmorUSB, removeChannelListener, listener);
+    MULTICHANNEL(m, VelmorUSB, channels);
     CALL(m, VelmorUSB, setContinuousStrobeDelay, 2000);
     CALL0(m, VelmorUSB, getContinuousStrobeDelayMinimum);
     CALL0(m, VelmorUSB, getContinuousStrobeDelayMaximum);
@@ -279,14 +293,7 @@ TEST_F(LegacyMembers, FlGatedImpl) {
     Pemrick model(0);
     USBInterface usb = model.getKeshUsb();
     FlGatedImpl g(usb, model);
-    CALL0(g, FlGatedImpl, getGateIncrement);
-    CALL0(g, FlGatedImpl, getGateMaximum);
-    CALL0(g, FlGatedImpl, getGateMinimum);
-    CALL(g, FlGatedImpl, setGateFrequency, 250);
-    CALL0(g, FlGatedImpl, getGateFrequency);
-    GateDelayListener gate = tk::bound<GateDelayListener>("com/corvane/ulvodriver/features/flgated/GateDelayListener");
-    CALL(g, FlGatedImpl, addGateDelayListener, gate);
-    CALL(g, FlGatedImpl, removeGateDelayListener, gate);
+    GATING(g, FlGatedImpl);
     CALL0(g, FlGatedImpl, getFeatureGUIClassnames);
 }
 
@@ -294,27 +301,9 @@ TEST_F(LegacyMembers, MultiChannelImpl) {
     VelmorUSB model(0);
     USBInterface usb = tk::bound<USBInterface>("com/corvane/ulvodriver/interfaces/USBInterface");
     MultiChannelImpl f(usb, model, 1);
-    CALL0(f, MultiChannelImpl, getNumberOfChannels);
     SpectrometerChannelArray channels = model.getChannels();
-    CALL(f, MultiChannelImpl, setChannels, channels);
-    CALL0(f, MultiChannelImpl, getChannelsPresent);
-    CALL(f, MultiChannelImpl, setChannelStatus, 1, kOn);
-    ASK(f, MultiChannelImpl, isChannelPresent, 1);
-    CALL0(f, MultiChannelImpl, getNumberOfEnabledChannels);
-    CALL(f, MultiChannelImpl, setChannelMux, 1);
-    CALL(f, MultiChannelImpl, setChannelPresent, 4, kOn);
-    CALL(f, MultiChannelImpl, setDeepWellStatus, kOn);
-    CALL0(f, MultiChannelImpl, getChannelIndices);
-    ASK0(f, MultiChannelImpl, isDeepWell);
-    ASK0(f, MultiChannelImpl, isRotatorEnabled);
-    CALL(f, MultiChannelImpl, setRotatorEnabled, kOn);
-    ASK0(f, MultiChannelImpl, isInterpolationEnabled);
-    CALL(f, MultiChannelImpl, setInterpolationEnabled, kOff);
+    MULTICHANNEL(f, MultiChannelImpl, channels);
     CALL0(f, MultiChannelImpl, getFeatureGUIClassnames);
-    MultiChannelListener listener =
-        tk::bound<MultiChannelListener>("com/corvane/ulvodriver/features/multichannelprovider/MultiChannelListener");
-    CALL(f, MultiChannelImpl, addChannelListener, listener);
-    CALL(f, MultiChannelImpl, removeChannelListener, listener);
 }
 
 }  // namespace

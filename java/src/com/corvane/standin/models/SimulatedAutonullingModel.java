@@ -10,7 +10,7 @@ import com.corvane.ulvodriver.features.autonulling.AutonullingConfiguration;
  * that record in the device for as long as the model object lives, and reading it back gives that
  * record, at first the factory's ({@link SimulatedAutonullingConfiguration}).
  */
-public abstract class SimulatedAutonullingModel extends SimulatedBasicModel {
+public abstract class SimulatedAutonullingModel extends SimulatedLegacyModel {
     private int scanStatus;
     private int scanValue;
     private AutonullingConfiguration configuration;

@@ -9,8 +9,6 @@ import com.corvane.ulvodriver.interfaces.UlvoDriverDispatchListener;
 import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
-import java.util.WeakHashMap;
 
 /**
  * The multichannel A/D converter of a converter model: {@value #CHANNELS} channel inputs, each of
@@ -30,15 +28,13 @@ import java.util.WeakHashMap;
  * and every change tells the acquisition-properties listeners; an integration time below the
  * minimum is refused and reported to the dispatch listeners with the deep-well error code.
  *
- * <p>The model and its multichannel feature share one converter ({@link #of}); nothing here
- * records calls. Thread-safe.
+ * <p>The converter model owns one; its multichannel feature works on the model's
+ * ({@link SimulatedMultiChannel}). Nothing here records calls. Thread-safe.
  */
 public final class SimulatedConverter {
     public static final int CHANNELS = 8;
     public static final int BENCH_NUMBER_BASE = 1000;
     public static final int DEEP_WELL_MINIMUM_MICROS = 20_000;
-
-    private static final Map<Object, SimulatedConverter> CONVERTERS = new WeakHashMap<>();
 
     private final SimulatedLegacyModel model;
     private final SimulatedSpectrometer[] benches = new SimulatedSpectrometer[CHANNELS];
@@ -52,15 +48,8 @@ public final class SimulatedConverter {
     private final List<UlvoDriverDispatchListener> dispatchListeners = new ArrayList<>();
     private final List<AcquisitionPropertiesListener> propertiesListeners = new ArrayList<>();
 
-    private SimulatedConverter(SimulatedLegacyModel model) {
+    public SimulatedConverter(SimulatedLegacyModel model) {
         this.model = model;
-    }
-
-    /** The converter of the model (made on first use). */
-    public static SimulatedConverter of(SimulatedLegacyModel model) {
-        synchronized (CONVERTERS) {
-            return CONVERTERS.computeIfAbsent(model, m -> new SimulatedConverter((SimulatedLegacyModel) m));
-        }
     }
 
     // ---- for the model ---------------------------------------------------------------

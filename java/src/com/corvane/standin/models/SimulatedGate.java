@@ -3,15 +3,14 @@ package com.corvane.standin.models;
 import com.corvane.ulvodriver.features.flgated.GateDelayListener;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
-import java.util.WeakHashMap;
 
 /**
  * The gate of a gated model: the detector integrates only during gates that repeat at the gate
  * frequency, from {@value #MINIMUM_HZ} to {@value #MAXIMUM_HZ} Hz in steps of
  * {@value #INCREMENT_HZ} Hz (at first {@value #DEFAULT_HZ} Hz). A new frequency tells every
- * gate-delay listener the new gate delay, the time from one gate to the next in µs. The model and
- * its gating feature share one gate ({@link #of}); neither records calls here. Thread-safe.
+ * gate-delay listener the new gate delay, the time from one gate to the next in µs. The gated model
+ * owns one; its gating feature works on the model's ({@link SimulatedGated}). Nothing here records
+ * calls. Thread-safe.
  */
 public final class SimulatedGate {
     public static final int MINIMUM_HZ = 10;
@@ -19,20 +18,9 @@ public final class SimulatedGate {
     public static final int INCREMENT_HZ = 10;
     public static final int DEFAULT_HZ = 1_000;
 
-    private static final Map<Object, SimulatedGate> GATES = new WeakHashMap<>();
-
     private int hz = DEFAULT_HZ;
     private final List<GateDelayListener> listeners = new ArrayList<>();
 
-    private SimulatedGate() {
-    }
-
-    /** The gate of the model (made on first use). */
-    public static SimulatedGate of(SimulatedLegacyModel model) {
-        synchronized (GATES) {
-            return GATES.computeIfAbsent(model, m -> new SimulatedGate());
-        }
-    }
 
     public synchronized int frequency() {
         return hz;

@@ -29,8 +29,9 @@ import java.util.function.Supplier;
  * spectrometer ({@link SimulatedSpectrometer}), spectrometer number n of the simulated bus, from
  * {@code openSpectrometer(n)} (or its constructor with n) until {@code closeSpectrometer()}.
  *
- * <p>The model member set is public here. Members that only some models declare are protected
- * here and made public by the models that declare them. Members that need the spectrometer throw
+ * <p>The model member set, and the members that several models declare beyond it, are public
+ * here: a model's Java class answers every one of them, also those that its proxy does not bind.
+ * Members that need the spectrometer throw
  * {@link IllegalStateException} while none is open; an index, channel or setting that the device
  * does not take throws {@link IllegalArgumentException} or {@link IndexOutOfBoundsException}.
  *
@@ -548,10 +549,10 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
         }
     }
 
-    // ---- members some models declare --------------------------------------------------
+    // ---- members that several models declare --------------------------------------------------
 
     /** The USB transport object of the model (one object for its life). */
-    protected USBInterface getKeshUsb() {
+    public USBInterface getKeshUsb() {
         CallLog.record(this, "getKeshUsb");
         return CallLog.returned(usb);
     }
@@ -568,31 +569,31 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
         return CallLog.returned(device().darkPixels());
     }
 
-    protected SpectrometerStatus getStatus() {
+    public SpectrometerStatus getStatus() {
         CallLog.record(this, "getStatus");
         return CallLog.returned(SimulatedStatus.of(device()));
     }
 
     /** The integration time that the spectrometer reports, in µs. */
-    protected int readIntegrationTime() {
+    public int readIntegrationTime() {
         CallLog.record(this, "readIntegrationTime");
         return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
     }
 
     /** Sets the master clock of the detector's read-out in kHz. */
-    protected synchronized void setMasterClock(int kHz) {
+    public synchronized void setMasterClock(int kHz) {
         CallLog.record(this, "setMasterClock", kHz);
         checkRange("master clock", kHz, MINIMUM_MASTER_CLOCK_KHZ, MAXIMUM_MASTER_CLOCK_KHZ);
         masterClockKHz = kHz;
     }
 
-    protected synchronized int getStrobeDelay() {
+    public synchronized int getStrobeDelay() {
         CallLog.record(this, "getStrobeDelay");
         return CallLog.returned(strobeDelayMicros);
     }
 
     /** A new spectrum of the model. */
-    protected Spectrum getSpectrum() {
+    public Spectrum getSpectrum() {
         CallLog.record(this, "getSpectrum");
         return CallLog.returned(acquire(channelDevice(spectrumChannel()), null));
     }
@@ -602,32 +603,32 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
     }
 
     /** One factor per pixel, in µJ/count. */
-    protected double[] getIrradianceCalibrationFactors() {
+    public double[] getIrradianceCalibrationFactors() {
         CallLog.record(this, "getIrradianceCalibrationFactors");
         IrradianceCalibrationFactor f = irradiance();
         return CallLog.returned(quietly(f::getIrradianceCalibrationFactors));
     }
 
-    protected void setIrradianceCalibrationFactors(double[] factors) {
+    public void setIrradianceCalibrationFactors(double[] factors) {
         CallLog.record(this, "setIrradianceCalibrationFactors", (Object) factors);
         IrradianceCalibrationFactor f = irradiance();
         quietly(() -> f.setIrradianceCalibrationFactors(factors));
     }
 
     /** The collection area in cm² (0 where the spectrometer keeps none). */
-    protected double getCollectionArea() {
+    public double getCollectionArea() {
         CallLog.record(this, "getCollectionArea");
         IrradianceCalibrationFactor f = irradiance();
         return CallLog.returned(quietly(f::getCollectionArea));
     }
 
-    protected boolean hasCollectionArea() {
+    public boolean hasCollectionArea() {
         CallLog.record(this, "hasCollectionArea");
         IrradianceCalibrationFactor f = irradiance();
         return CallLog.returned(quietly(f::hasCollectionArea));
     }
 
-    protected void setCollectionArea(double area) {
+    public void setCollectionArea(double area) {
         CallLog.record(this, "setCollectionArea", area);
         IrradianceCalibrationFactor f = irradiance();
         quietly(() -> f.setCollectionArea(area));
@@ -644,45 +645,45 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
     }
 
     /** Clocks {@code count} bytes of {@code out} over the SPI bus and returns the bytes clocked in. */
-    protected byte[] getSPIBytes(byte[] out, int count) {
+    public byte[] getSPIBytes(byte[] out, int count) {
         CallLog.record(this, "getSPIBytes", out, count);
         SPIBus bus = (SPIBus) bus(FeatureKind.SPI_BUS, "SPI bus");
         return CallLog.returned(quietly(() -> bus.getSPIBytes(out, count)));
     }
 
-    protected int setI2CBytes(byte address, byte count, byte[] data) {
+    public int setI2CBytes(byte address, byte count, byte[] data) {
         CallLog.record(this, "setI2CBytes", address, count, data);
         I2CBus bus = (I2CBus) bus(FeatureKind.I2C_BUS, "I2C bus");
         return CallLog.returned(quietly(() -> bus.setI2CBytes(address, count, data)));
     }
 
-    protected byte[] getI2CBytes(byte address, byte count) {
+    public byte[] getI2CBytes(byte address, byte count) {
         CallLog.record(this, "getI2CBytes", address, count);
         I2CBus bus = (I2CBus) bus(FeatureKind.I2C_BUS, "I2C bus");
         return CallLog.returned(quietly(() -> bus.getI2CBytes(address, count)));
     }
 
     /** Whether a plug-in was found at connector position {@code n} (0-based). */
-    protected synchronized boolean isPlugInDetected(int n) {
+    public synchronized boolean isPlugInDetected(int n) {
         CallLog.record(this, "isPlugInDetected", n);
         device();
         return CallLog.returned(n >= 0 && n < plugIns.size());
     }
 
-    protected synchronized SpectrometerPlugIn[] getPlugIns() {
+    public synchronized SpectrometerPlugIn[] getPlugIns() {
         CallLog.record(this, "getPlugIns");
         device();
         return CallLog.returned(plugIns.toArray(new SpectrometerPlugIn[0]));
     }
 
-    protected synchronized int getNumberOfPlugIns() {
+    public synchronized int getNumberOfPlugIns() {
         CallLog.record(this, "getNumberOfPlugIns");
         device();
         return CallLog.returned(plugIns.size());
     }
 
     /** Initializes the plug-ins found; gives the identification byte of each, in connector order. */
-    protected synchronized byte[] initializePlugIns() {
+    public synchronized byte[] initializePlugIns() {
         CallLog.record(this, "initializePlugIns");
         device();
         byte[] codes = new byte[plugIns.size()];
@@ -693,7 +694,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
     }
 
     /** Looks for plug-ins on the accessory connector again. */
-    protected synchronized void detectPlugIns() {
+    public synchronized void detectPlugIns() {
         CallLog.record(this, "detectPlugIns");
         plugIns = SimulatedPlugIn.detect(device(), this);
     }

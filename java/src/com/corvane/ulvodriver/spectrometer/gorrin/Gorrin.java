@@ -1,13 +1,13 @@
 package com.corvane.ulvodriver.spectrometer.gorrin;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedBasicModel;
+import com.corvane.standin.models.SimulatedLegacyModel;
 
 /**
  * The Gorrin legacy USB spectrometer of the stand-in driver, without autonulling: see
- * {@link SimulatedBasicModel}. Made with a number, it opens that spectrometer.
+ * {@link SimulatedLegacyModel}. Made with a number, it opens that spectrometer.
  */
-public class Gorrin extends SimulatedBasicModel {
+public class Gorrin extends SimulatedLegacyModel {
     public Gorrin() {
         CallLog.record(this, "<init>");
     }

@@ -3,14 +3,11 @@ package com.corvane.ulvodriver.spectrometer.irlet;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.models.SimulatedChannel;
 import com.corvane.standin.models.SimulatedLegacyModel;
-import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
-import com.corvane.ulvodriver.spectrometer.SpectrometerStatus;
 
 /**
  * The Irlet legacy USB spectrometer of the stand-in driver (see {@link SimulatedLegacyModel}),
- * with two spectrum reads and its status; its channel is an {@link IrletChannel}. Made with a
- * number, it opens that spectrometer.
+ * whose channel is an {@link IrletChannel}. Made with a number, it opens that spectrometer.
  */
 public class Irlet extends SimulatedLegacyModel {
     public Irlet() {
@@ -25,20 +22,5 @@ public class Irlet extends SimulatedLegacyModel {
     @Override
     protected SimulatedChannel newChannel(Coefficients record, int c) {
         return new IrletChannel(this, record, c);
-    }
-
-    @Override
-    public Spectrum getSpectrum() {
-        return super.getSpectrum();
-    }
-
-    @Override
-    public SpectrometerStatus getStatus() {
-        return super.getStatus();
-    }
-
-    @Override
-    public int readIntegrationTime() {
-        return super.readIntegrationTime();
     }
 }

@@ -1,13 +1,13 @@
 package com.corvane.ulvodriver.spectrometer.istren;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedBasicModel;
+import com.corvane.standin.models.SimulatedLegacyModel;
 
 /**
  * The Istren legacy USB spectrometer of the stand-in driver, without autonulling: see
- * {@link SimulatedBasicModel}. Made with a number, it opens that spectrometer.
+ * {@link SimulatedLegacyModel}. Made with a number, it opens that spectrometer.
  */
-public class Istren extends SimulatedBasicModel {
+public class Istren extends SimulatedLegacyModel {
     public Istren() {
         CallLog.record(this, "<init>");
     }

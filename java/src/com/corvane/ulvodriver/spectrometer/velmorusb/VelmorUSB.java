@@ -6,13 +6,12 @@ import com.corvane.standin.SimulatedSpectrometer;
 import com.corvane.standin.models.SimulatedChannel;
 import com.corvane.standin.models.SimulatedConverter;
 import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.standin.models.SimulatedMultiChannel;
 import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobe;
 import com.corvane.ulvodriver.features.multichannelprovider.MultiChannelImpl;
-import com.corvane.ulvodriver.features.multichannelprovider.MultiChannelListener;
 import com.corvane.ulvodriver.interfaces.AcquisitionPropertiesListener;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.UlvoDriverDispatchListener;
-import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
 import com.corvane.ulvodriver.spectrometer.SpectrometerStatus;
@@ -25,11 +24,11 @@ import java.util.List;
  * integration time applies to every present channel. The continuous strobe is the master
  * bench's. Made with a number, it opens that spectrometer.
  */
-public class VelmorUSB extends SimulatedLegacyModel {
+public class VelmorUSB extends SimulatedLegacyModel implements SimulatedMultiChannel {
     /** The memory slot of the master bench that keeps the deep-well mode ("1" on). */
     public static byte DW_INFO_SLOT = 19;
 
-    private final SimulatedConverter converter = SimulatedConverter.of(this);
+    private final SimulatedConverter converter = new SimulatedConverter(this);
 
     public VelmorUSB(int index) {
         CallLog.record(this, "<init>", index);
@@ -38,6 +37,11 @@ public class VelmorUSB extends SimulatedLegacyModel {
 
     public VelmorUSB() {
         CallLog.record(this, "<init>");
+    }
+
+    @Override
+    public SimulatedConverter simulatedConverter() {
+        return converter;
     }
 
     // ---- the converter's channels as the model's -----------------------------------------
@@ -91,11 +95,6 @@ public class VelmorUSB extends SimulatedLegacyModel {
 
     // ---- own members -----------------------------------------------------------------
 
-    @Override
-    public Spectrum getSpectrum() {
-        return super.getSpectrum();
-    }
-
     public int getDeepWellMinimumIntegrationTime() {
         CallLog.record(this, "getDeepWellMinimumIntegrationTime");
         return CallLog.returned(converter.deepWellMinimum());
@@ -127,102 +126,36 @@ public class VelmorUSB extends SimulatedLegacyModel {
         return CallLog.returned(quietly(super::getStatus));
     }
 
-    public boolean isDeepWell() {
-        CallLog.record(this, "isDeepWell");
-        return CallLog.returned(converter.deepWell());
-    }
-
     public void setDeepWell(boolean on) {
         CallLog.record(this, "setDeepWell", on);
         converter.setDeepWell(on);
     }
 
-    /** The number of channel inputs ({@value SimulatedConverter#CHANNELS}), present or not. */
+    // Members that Spectrometer declares too: the converter's answer, not the inherited one.
+
     @Override
     public int getNumberOfChannels() {
-        CallLog.record(this, "getNumberOfChannels");
-        device();
-        return CallLog.returned(SimulatedConverter.CHANNELS);
-    }
-
-    public boolean[] getChannelsPresent() {
-        CallLog.record(this, "getChannelsPresent");
-        return CallLog.returned(converter.channelsPresent());
+        return SimulatedMultiChannel.super.getNumberOfChannels();
     }
 
     @Override
     public int getNumberOfEnabledChannels() {
-        CallLog.record(this, "getNumberOfEnabledChannels");
-        return CallLog.returned(converter.numberOfEnabledChannels());
+        return SimulatedMultiChannel.super.getNumberOfEnabledChannels();
     }
 
-    public void setChannelMux(int c) {
-        CallLog.record(this, "setChannelMux", c);
-        converter.setMux(c);
-    }
-
-    public void setChannelPresent(int c, boolean present) {
-        CallLog.record(this, "setChannelPresent", c, present);
-        converter.setPresent(c, present);
-    }
-
-    public boolean isChannelPresent(int c) {
-        CallLog.record(this, "isChannelPresent", c);
-        return CallLog.returned(converter.isPresent(c));
-    }
-
-    public void setChannels(SpectrometerChannel[] channels) {
-        CallLog.record(this, "setChannels", (Object) channels);
-        converter.setChannels(channels);
-    }
-
-    public void setChannelStatus(int c, boolean enabled) {
-        CallLog.record(this, "setChannelStatus", c, enabled);
-        converter.setEnabled(c, enabled);
-    }
-
-    public void setDeepWellStatus(boolean on) {
-        CallLog.record(this, "setDeepWellStatus", on);
-        converter.setDeepWell(on);
-    }
-
-    /** The enabled channels, in order. */
     @Override
     public int[] getChannelIndices() {
-        CallLog.record(this, "getChannelIndices");
-        return CallLog.returned(converter.enabledChannels());
+        return SimulatedMultiChannel.super.getChannelIndices();
     }
 
     @Override
     public boolean isRotatorEnabled() {
-        CallLog.record(this, "isRotatorEnabled");
-        return CallLog.returned(converter.rotator());
+        return SimulatedMultiChannel.super.isRotatorEnabled();
     }
 
     @Override
     public void setRotatorEnabled(boolean on) {
-        CallLog.record(this, "setRotatorEnabled", on);
-        converter.setRotator(on);
-    }
-
-    public boolean isInterpolationEnabled() {
-        CallLog.record(this, "isInterpolationEnabled");
-        return CallLog.returned(converter.interpolation());
-    }
-
-    public void setInterpolationEnabled(boolean on) {
-        CallLog.record(this, "setInterpolationEnabled", on);
-        converter.setInterpolation(on);
-    }
-
-    public void addChannelListener(MultiChannelListener listener) {
-        CallLog.record(this, "addChannelListener", listener);
-        converter.addChannelListener(listener);
-    }
-
-    public void removeChannelListener(MultiChannelListener listener) {
-        CallLog.record(this, "removeChannelListener", listener);
-        converter.removeChannelListener(listener);
+        SimulatedMultiChannel.super.setRotatorEnabled(on);
     }
 
     private ContinuousStrobe strobe() {
@@ -259,8 +192,4 @@ public class VelmorUSB extends SimulatedLegacyModel {
         return CallLog.returned(quietly(() -> s.continuousStrobeCountsToMicros(counts)));
     }
 
-    @Override
-    public void setMasterClock(int kHz) {
-        super.setMasterClock(kHz);
-    }
 }
