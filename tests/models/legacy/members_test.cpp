@@ -173,28 +173,25 @@ TEST_F(LegacyMembers, Pemrick) {
     CALL0(m, Pemrick, toString);
 }
 
+// One of the four small models, opened, with what only some of them declare.
+#define SMALL_MODEL_ON_ITS_OWN(C, EXTRA)        \
+    {                                           \
+        C m(0);                                 \
+        Args a(m);                              \
+        MODEL_MEMBER_SET(m, C, a);              \
+        SMALL_MODEL(m, C, a);                   \
+        EXTRA(m, C);                            \
+    }
+#define NOTHING_MORE(o, C)
+
 TEST_F(LegacyMembers, FendalAndHalvekWithAutonulling) {
-    Fendal f(0);
-    Args af(f);
-    MODEL_MEMBER_SET(f, Fendal, af);
-    SMALL_MODEL(f, Fendal, af);
-    AUTONULLING(f, Fendal);
-    Halvek h(0);
-    Args ah(h);
-    MODEL_MEMBER_SET(h, Halvek, ah);
-    SMALL_MODEL(h, Halvek, ah);
-    AUTONULLING(h, Halvek);
+    SMALL_MODEL_ON_ITS_OWN(Fendal, AUTONULLING);
+    SMALL_MODEL_ON_ITS_OWN(Halvek, AUTONULLING);
 }
 
 TEST_F(LegacyMembers, GorrinAndIstren) {
-    Gorrin g(0);
-    Args ag(g);
-    MODEL_MEMBER_SET(g, Gorrin, ag);
-    SMALL_MODEL(g, Gorrin, ag);
-    Istren i(0);
-    Args ai(i);
-    MODEL_MEMBER_SET(i, Istren, ai);
-    SMALL_MODEL(i, Istren, ai);
+    SMALL_MODEL_ON_ITS_OWN(Gorrin, NOTHING_MORE);
+    SMALL_MODEL_ON_ITS_OWN(Istren, NOTHING_MORE);
 }
 
 TEST_F(LegacyMembers, Hestle) {
