@@ -121,6 +121,20 @@ TEST_F(Simulated, EachConstructionAttachesPerLevelAndOnlyTheMirrorsCreate) {
     }
 }
 
+// VelmorUSB caches its Java byte constant at construction, whichever
+// constructor; it is the memory slot where the converter keeps its deep-well mode.
+TEST_F(Simulated, VelmorUSBCachesItsByteConstant) {
+    VelmorUSB* plain = VelmorUSB_Create_1();
+    VelmorUSB opened(0);
+    EXPECT_EQ(plain->DW_INFO_SLOT, 19);
+    EXPECT_EQ(opened.DW_INFO_SLOT, 19);
+    opened.setDeepWell(1);
+    Wrapper wrapper;  // the facade reads the same device memory
+    ASSERT_EQ(wrapper.openAllSpectrometers(), 1);
+    EXPECT_STREQ(wrapper.getEEPromInfo(0, opened.DW_INFO_SLOT).getASCII(), "1");
+    VelmorUSB_Destroy(plain);
+}
+
 // An empty channel or feature proxy stays empty until a bound one is assigned.
 TEST_F(Simulated, EmptyProxiesRefuseCallsUntilABoundOneIsAssigned) {
     Pemrick pemrick(0);
