@@ -254,6 +254,7 @@ TEST_F(Simulated, BaseFlatFunctionsReachTheModelThroughItsHandle) {
     VelmorUSB_setChannelMux(velmor, 1);
     EXPECT_EQ(VelmorUSB_getActualIntegrationTime(velmor), 12345) << "every channel took it";
     EXPECT_EQ(Spectrometer_getNumberOfChannels(velmor), 8);
+    EXPECT_EQ(USBSpectrometer_getNumberOfPixels(velmor, 1), 1024) << "the bench on channel 1";
 
     Spectrum* none = Spectrum_Create();
     Spectrum* s = Spectrum_Create();

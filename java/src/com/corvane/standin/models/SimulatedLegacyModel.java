@@ -471,6 +471,18 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
     }
 
     @Override
+    public int getNumberOfPixels(int c) {
+        CallLog.record(this, "getNumberOfPixels", c);
+        return CallLog.returned(channelDevice(c).pixels());
+    }
+
+    @Override
+    public int getNumberOfDarkPixels(int c) {
+        CallLog.record(this, "getNumberOfDarkPixels", c);
+        return CallLog.returned(channelDevice(c).darkPixels());
+    }
+
+    @Override
     public int getMaxIntensity() {
         CallLog.record(this, "getMaxIntensity");
         return CallLog.returned(device().maximumIntensity());
@@ -580,7 +592,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
         return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
     }
 
-    /** Sets the master clock of the detector's read-out in kHz. */
+    /** Sets the master clock of the detector's read-out in kHz; the simulated read-out keeps its timing. */
     public synchronized void setMasterClock(int kHz) {
         CallLog.record(this, "setMasterClock", kHz);
         checkRange("master clock", kHz, MINIMUM_MASTER_CLOCK_KHZ, MAXIMUM_MASTER_CLOCK_KHZ);
