@@ -282,19 +282,51 @@ def parse_signature(sig: str, fail=None):
 
 # ----------------------------------------------------------------------------- type mapping
 
-PRIM = {  # JNI type -> (C++ type, argument wrapper, result tag, Java type)
-    "Z": ("short", "Z", "RZ", "boolean"),
-    "B": ("signed char", "B", "RB", "byte"),
-    "S": ("short", "S", "RS", "short"),
-    "I": ("int", "I", "RI", "int"),
-    "J": ("long long", "J", "RJ", "long"),
-    "F": ("float", "F", "RF", "float"),
-    "D": ("double", "D", "RD", "double"),
-}
-VALUE_ARRAYS_IN = {"[B": "CharArray", "[S": "ShortArray", "[F": "FloatArray", "[D": "DoubleArray"}
-VALUE_ARRAYS_OUT = {"[B": "CharArray", "[S": "ShortArray", "[I": "IntArray", "[F": "FloatArray",
-                    "[D": "DoubleArray", "[Z": "ShortArray"}
 STRING = "Ljava/lang/String;"
+
+# The value types: every Java type that crosses by value, one row each.  The
+# C++ type is what proxies declare; the kit picks the conversion from it
+# (conv::Value<T> in libcommon, kit::Conv<T> in ProxyKit.h).  The tags are the
+# kit's spellings of an argument and of a result: a scalar's own (one line of
+# ULVO_KIT_SCALARS), else one per kind.  A type without an argument tag is a
+# result only.
+@dataclass(frozen=True)
+class ValueType:
+    cpp: str
+    kind: str             # prim, string, array, strarray
+    arg: Optional[str]    # argument tag, None: no argument conversion
+    result: str           # result tag
+    java: str = ""        # Java spelling of a scalar, for the stand-in
+
+
+def _scalar(cpp, tag, java):
+    return ValueType(cpp, "prim", tag, "R" + tag, java)
+
+
+def _array(cpp, arg=True, result=None):
+    return ValueType(cpp, "array", "Arr" if arg else None, result or f"RObj<{cpp}>")
+
+
+VALUE_TYPES = {
+    "Z": _scalar("short", "Z", "boolean"),
+    "B": _scalar("signed char", "B", "byte"),
+    "S": _scalar("short", "S", "short"),
+    "I": _scalar("int", "I", "int"),
+    "J": _scalar("long long", "J", "long"),
+    "F": _scalar("float", "F", "float"),
+    "D": _scalar("double", "D", "double"),
+    STRING: ValueType("JString", "string", "Str", "RObj<JString>"),
+    "[" + STRING: ValueType("JStringArray", "strarray", "StrArr", "RObj<JStringArray>"),
+    "[B": _array("CharArray"),
+    "[S": _array("ShortArray"),
+    "[I": _array("IntArray", arg=False),
+    "[F": _array("FloatArray"),
+    "[D": _array("DoubleArray"),
+    "[Z": _array("ShortArray", arg=False, result="RBoolArr"),
+}
+# Views of the table for the rest of the generator.
+PRIM = {t: (v.cpp, v.arg, v.result, v.java) for t, v in VALUE_TYPES.items() if v.kind == "prim"}
+VALUE_ARRAYS_IN = {t: v.cpp for t, v in VALUE_TYPES.items() if v.kind == "array" and v.arg}
 
 
 @dataclass
@@ -324,14 +356,9 @@ class Model:
                     raise DescError(f"{d.path}: implements {i}, which is not a described interface")
 
     def arg_type(self, t: str, filled: bool) -> Optional[CType]:
-        if t in PRIM:
-            return CType(PRIM[t][0], "prim", t, PRIM[t][1])
-        if t == STRING:
-            return CType("JString", "string", t, "Str")
-        if t in VALUE_ARRAYS_IN:
-            return CType(VALUE_ARRAYS_IN[t], "array", t, "Fill" if filled else "Arr")
-        if t == "[" + STRING:
-            return CType("JStringArray", "strarray", t, "StrArr")
+        v = VALUE_TYPES.get(t)
+        if v and v.arg:
+            return CType(v.cpp, v.kind, t, "Fill" if filled and v.kind == "array" else v.arg)
         if t.startswith("L") and t[1:-1] in self.by_path:
             return CType(self.by_path[t[1:-1]], "proxy", t, "Obj")
         if t.startswith("[L") and t[2:-1] in self.arrays:
@@ -341,16 +368,9 @@ class Model:
     def result_type(self, t: str) -> Optional[CType]:
         if t == "V":
             return CType("void", "void", t, "RV")
-        if t in PRIM:
-            return CType(PRIM[t][0], "prim", t, PRIM[t][2])
-        if t == STRING:
-            return CType("JString", "string", t, "RObj<JString>")
-        if t == "[Z":
-            return CType("ShortArray", "array", t, "RBoolArr")
-        if t in VALUE_ARRAYS_OUT:
-            return CType(VALUE_ARRAYS_OUT[t], "array", t, f"RObj<{VALUE_ARRAYS_OUT[t]}>")
-        if t == "[" + STRING:
-            return CType("JStringArray", "strarray", t, "RObj<JStringArray>")
+        if t in VALUE_TYPES:
+            v = VALUE_TYPES[t]
+            return CType(v.cpp, v.kind, t, v.result)
         if t.startswith("L") and t[1:-1] in self.by_path:
             p = self.by_path[t[1:-1]]
             return CType(p, "proxy", t, f"RObj<{p}>")
@@ -707,7 +727,13 @@ def gen_c_header(descs: List[ClassDesc], model: Model) -> str:
                 out.append(f"ULVO_EXPORT {decl};")
         out.append("")
     out += ["#ifdef __cplusplus", "}", "#endif", "#endif", ""]
-    return "\n".join(out)
+    return c_spelling("\n".join(out))
+
+
+def c_spelling(text: str) -> str:
+    """The C header's spelling of the C++ types: C89 has no long long, so Java
+    long is UlvoCommon.h's ulvo_long (the same type)."""
+    return re.sub(r"\blong long\b", "ulvo_long", text)
 
 
 def guard() -> str:

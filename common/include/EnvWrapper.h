@@ -91,7 +91,12 @@ public:
         ulvo::checkJava(env);
     }
 
-    // Strings.
+    // Strings.  The bridge's own conversions (ulvo::conv) move UTF-16 units
+    // with NewString / GetStringRegion and do the UTF-8 coding themselves;
+    // NewStringUTF and GetStringUTFChars forward JNI's modified UTF-8 as is.
+    jstring NewString(JNIEnv* env, const jchar* units, jsize n);
+    jsize GetStringLength(JNIEnv* env, jstring s) { return env->GetStringLength(s); }
+    void GetStringRegion(JNIEnv* env, jstring s, jsize start, jsize n, jchar* buf);
     jstring NewStringUTF(JNIEnv* env, const char* text);
     const char* GetStringUTFChars(JNIEnv* env, jstring s);
     void ReleaseStringUTFChars(JNIEnv* env, jstring s, const char* chars);

@@ -8,7 +8,9 @@
 //   ULVODRIVER_JVM_OPTIONS  further JVM options, separated by white space
 //                           (for example "-Xcheck:jni -Xmx256m")
 //
-// A joined machine keeps the class path it was started with.
+// A joined machine keeps the class path it was started with.  Before creating
+// a machine, the bridge checks every class-path entry: one that does not exist
+// fails the start (ulvo::JvmStartError naming the entry), and every later use.
 #pragma once
 
 #include <jni.h>

@@ -9,21 +9,34 @@
 #include <vector>
 
 #include "UlvoExport.h"
+#include "UlvoValueTypes.h"
 
-// Owned text standing for java.lang.String (modified UTF-8 on the Java side).
+// Owned text standing for java.lang.String.
+//
+// The text is standard UTF-8 (despite the accessor names, which are the
+// driver API's): the bridge decodes it to UTF-16 for Java, every ill-formed
+// byte sequence becoming U+FFFD, and encodes Java's text back to UTF-8, every
+// unpaired surrogate becoming U+FFFD; characters outside the Basic
+// Multilingual Plane survive the round trip.  A Java string holding U+0000
+// keeps it as a 0 byte: getLength() and str() count every byte, while
+// getASCII(), a C string, ends at the first 0.
 class ULVO_EXPORT JString {
 public:
     JString() = default;
     JString(const char* text) { setASCII(text); }  // NOLINT: implicit by design
+    // Takes the bytes of text as they are (0 bytes included).
+    explicit JString(std::string text) : m_text(std::move(text)) {}
     JString(const JString&) = default;
     JString(JString&&) noexcept = default;
     JString& operator=(const JString&) = default;
     JString& operator=(JString&&) noexcept = default;
     ~JString() = default;
 
+    // The text as a C string: up to its first 0 byte.
     const char* getASCII() const { return m_text.c_str(); }
-    // Copies text; null gives the empty text.
+    // Copies text up to its terminating 0; null gives the empty text.
     void setASCII(const char* text) { m_text.assign(text ? text : ""); }
+    // Length in bytes of UTF-8, 0 bytes included.
     int getLength() const { return static_cast<int>(m_text.size()); }
     const std::string& str() const { return m_text; }
 
@@ -88,7 +101,7 @@ private:
     std::vector<T> m_values;
 };
 
-#define ULVO_PRIMITIVE_ARRAY(Name, T, Getter)                                 \
+#define ULVO_PRIMITIVE_ARRAY(Name, T, J, Fn, Getter)                          \
     class ULVO_EXPORT Name : public PrimitiveArray<T> {                        \
     public:                                                                    \
         using PrimitiveArray<T>::PrimitiveArray;                               \
@@ -96,12 +109,7 @@ private:
         T* Getter() { return values(); }                                       \
         const T* Getter() const { return values(); }                           \
     };
-// CharArray carries Java byte[]; ShortArray carries Java short[] and boolean[].
-ULVO_PRIMITIVE_ARRAY(DoubleArray, double, getDoubleValues)
-ULVO_PRIMITIVE_ARRAY(FloatArray, float, getFloatValues)
-ULVO_PRIMITIVE_ARRAY(IntArray, int, getIntValues)
-ULVO_PRIMITIVE_ARRAY(ShortArray, short, getShortValues)
-ULVO_PRIMITIVE_ARRAY(CharArray, char, getCharValues)
+ULVO_PRIMITIVE_ARRAYS(ULVO_PRIMITIVE_ARRAY)
 #undef ULVO_PRIMITIVE_ARRAY
 
 // Owned array of JString, standing for java.lang.String[].

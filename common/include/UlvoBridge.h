@@ -10,3 +10,4 @@
 #include "ProxyArray.h"
 #include "UlvoCommon.h"
 #include "UlvoErrors.h"
+#include "UlvoGuard.h"

@@ -8,28 +8,32 @@
 #define ULVO_COMMON_C_H
 
 #include "UlvoExport.h"
+#include "UlvoValueTypes.h"
+
+/* Java long in the flat functions: long long, which C89 compilers offer only as
+ * an extension. */
+#if defined(__GNUC__) && !defined(__cplusplus)
+__extension__ typedef long long ulvo_long;
+#else
+typedef long long ulvo_long;
+#endif
 
 #ifdef __cplusplus
-class JString;
-class JStringArray;
-class DoubleArray;
-class FloatArray;
-class IntArray;
-class ShortArray;
-class CharArray;
-class BitSet;
-class Vector;
-extern "C" {
+#define ULVO_C_HANDLE(Name) class Name;
 #else
-typedef struct JString JString;
-typedef struct JStringArray JStringArray;
-typedef struct DoubleArray DoubleArray;
-typedef struct FloatArray FloatArray;
-typedef struct IntArray IntArray;
-typedef struct ShortArray ShortArray;
-typedef struct CharArray CharArray;
-typedef struct BitSet BitSet;
-typedef struct Vector Vector;
+#define ULVO_C_HANDLE(Name) typedef struct Name Name;
+#endif
+#define ULVO_C_ARRAY_HANDLE(Name, T, J, Fn, Getter) ULVO_C_HANDLE(Name)
+ULVO_C_HANDLE(JString)
+ULVO_C_HANDLE(JStringArray)
+ULVO_PRIMITIVE_ARRAYS(ULVO_C_ARRAY_HANDLE)
+ULVO_C_HANDLE(BitSet)
+ULVO_C_HANDLE(Vector)
+#undef ULVO_C_ARRAY_HANDLE
+#undef ULVO_C_HANDLE
+
+#ifdef __cplusplus
+extern "C" {
 #endif
 
 /* The last error of a flat function on the calling thread: "" when the last
@@ -53,7 +57,7 @@ ULVO_EXPORT int JString_getLength(JString* h);
  * (copies n values), getLength, get<Type>Values (the array's own buffer, valid
  * until the handle changes; null when empty) and copyValues (copies at most
  * capacity values into buf, returns how many). */
-#define ULVO_C_ARRAY(Name, T, Getter)                                              \
+#define ULVO_C_ARRAY(Name, T, J, Fn, Getter)                                       \
     ULVO_EXPORT Name* Name##_Create(void);                                          \
     ULVO_EXPORT Name* Name##_Create_1(const T* values, int n);                      \
     ULVO_EXPORT void Name##_Destroy(Name* h);                                       \
@@ -61,11 +65,7 @@ ULVO_EXPORT int JString_getLength(JString* h);
     ULVO_EXPORT int Name##_getLength(Name* h);                                      \
     ULVO_EXPORT T* Name##_##Getter(Name* h);                                        \
     ULVO_EXPORT int Name##_copyValues(Name* h, T* buf, int capacity);
-ULVO_C_ARRAY(DoubleArray, double, getDoubleValues)
-ULVO_C_ARRAY(FloatArray, float, getFloatValues)
-ULVO_C_ARRAY(IntArray, int, getIntValues)
-ULVO_C_ARRAY(ShortArray, short, getShortValues)
-ULVO_C_ARRAY(CharArray, char, getCharValues)
+ULVO_PRIMITIVE_ARRAYS(ULVO_C_ARRAY)
 #undef ULVO_C_ARRAY
 
 /* JStringArray */

@@ -5,26 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "JNIBridge.h"
 #include "ThreadState.h"
 #include "UlvoErrors.h"
+#include "Utf8.h"
 
 namespace ulvo {
-namespace detail {
-
-ThreadState::~ThreadState() {
-    // A thread the bridge attached leaves no attachment behind when it ends.
-    if (attachedByBridge && vm) vm->DetachCurrentThread();
-}
-
-ThreadState& threadState() {
-    static thread_local ThreadState state;
-    return state;
-}
-
-}  // namespace detail
-
 namespace {
 
 // Keeps a local frame for the duration of the exception conversion.
@@ -39,14 +27,13 @@ struct Frame {
 
 std::string javaString(JNIEnv* env, jstring s) {
     if (!s) return std::string();
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    if (!chars) {
+    std::vector<jchar> units(static_cast<size_t>(env->GetStringLength(s)));
+    if (!units.empty()) env->GetStringRegion(s, 0, static_cast<jsize>(units.size()), units.data());
+    if (env->ExceptionCheck()) {
         env->ExceptionClear();
         return std::string();
     }
-    std::string out(chars);
-    env->ReleaseStringUTFChars(s, chars);
-    return out;
+    return text::utf16ToUtf8(units.data(), units.size());
 }
 
 // Calls a String-returning no-argument method; "" when it fails.
@@ -212,6 +199,16 @@ jbyte EnvWrapper::GetStaticByteField(JNIEnv* env, jclass cls, jfieldID id) {
     return v;
 }
 
+jstring EnvWrapper::NewString(JNIEnv* env, const jchar* units, jsize n) {
+    static const jchar none = 0;
+    jstring s = env->NewString(n > 0 ? units : &none, n);
+    checkJava(env);
+    return s;
+}
+void EnvWrapper::GetStringRegion(JNIEnv* env, jstring s, jsize start, jsize n, jchar* buf) {
+    env->GetStringRegion(s, start, n, buf);
+    checkJava(env);
+}
 jstring EnvWrapper::NewStringUTF(JNIEnv* env, const char* text) {
     jstring s = env->NewStringUTF(text ? text : "");
     checkJava(env);

@@ -39,6 +39,20 @@ std::string ownDirectory() {
 
 bool fileExists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
+// The first entry of a class path that names nothing readable, or "".  A
+// wildcard entry ("dir/*") names its directory; empty entries are skipped.
+std::string missingClassPathEntry(const std::string& classPath) {
+    std::istringstream entries(classPath);
+    for (std::string entry; std::getline(entries, entry, ':');) {
+        if (entry.empty()) continue;
+        std::string file = entry;
+        if (file == "*") file = ".";
+        else if (file.size() > 1 && file.compare(file.size() - 2, 2, "/*") == 0) file.resize(file.size() - 2);
+        if (!fileExists(file)) return entry;
+    }
+    return std::string();
+}
+
 }  // namespace
 
 JNIBridge* JNIBridge::getInstance() {
@@ -79,6 +93,16 @@ JavaVM* JNIBridge::getJavaVM() {
     if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0) {
         __atomic_store_n(&vm_, existing, __ATOMIC_RELEASE);
         return existing;
+    }
+
+    // A class-path entry that does not exist would surface only later, as a
+    // class that cannot be found; name it now.
+    const std::string cp = classPath();
+    const std::string missing = missingClassPathEntry(cp);
+    if (!missing.empty()) {
+        g_startError = "class path entry " + missing + " does not exist (class path: " + cp +
+                       "; set ULVODRIVER_CLASSPATH to the Java driver)";
+        throw ulvo::JvmStartError(g_startError);
     }
 
     std::vector<std::string> opts = vmOptions();

@@ -6,6 +6,7 @@
 
 #include "EnvWrapper.h"
 #include "UlvoErrors.h"
+#include "Utf8.h"
 
 namespace ulvo {
 namespace conv {
@@ -22,12 +23,10 @@ template <typename J> struct Region;
         static void set(JNIEnv* env, Array a, jsize n, const jtype* p) { W().Set##Type##ArrayRegion(env, a, 0, n, p); } \
         static void get(JNIEnv* env, Array a, jsize n, jtype* p) { W().Get##Type##ArrayRegion(env, a, 0, n, p); } \
     };
+#define ULVO_REGION_OF(Name, T, J, Fn, Getter) ULVO_REGION(J, Fn)
 ULVO_REGION(jboolean, Boolean)
-ULVO_REGION(jbyte, Byte)
-ULVO_REGION(jshort, Short)
-ULVO_REGION(jint, Int)
-ULVO_REGION(jfloat, Float)
-ULVO_REGION(jdouble, Double)
+ULVO_PRIMITIVE_ARRAYS(ULVO_REGION_OF)
+#undef ULVO_REGION_OF
 #undef ULVO_REGION
 
 // C++ element type T and Java element type J have the same size and
@@ -58,15 +57,21 @@ void copyBackArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
     if (n > 0) Region<J>::get(env, arr, n, reinterpret_cast<J*>(out.values()));
 }
 
+// Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
+jstring newJavaString(JNIEnv* env, const std::string& utf8) {
+    const std::vector<jchar> units = text::utf8ToUtf16(utf8.data(), utf8.size());
+    return W().NewString(env, units.data(), static_cast<jsize>(units.size()));
+}
+
+std::string nativeText(JNIEnv* env, jstring s) {
+    std::vector<jchar> units(static_cast<size_t>(W().GetStringLength(env, s)));
+    if (!units.empty()) W().GetStringRegion(env, s, 0, static_cast<jsize>(units.size()), units.data());
+    return text::utf16ToUtf8(units.data(), units.size());
+}
+
 }  // namespace
 
-jstring toJava(JNIEnv* env, const JString& s) { return W().NewStringUTF(env, s.getASCII()); }
-
-jbyteArray toJava(JNIEnv* env, const CharArray& a) { return toJavaArray<jbyte>(env, a); }
-jshortArray toJava(JNIEnv* env, const ShortArray& a) { return toJavaArray<jshort>(env, a); }
-jintArray toJava(JNIEnv* env, const IntArray& a) { return toJavaArray<jint>(env, a); }
-jfloatArray toJava(JNIEnv* env, const FloatArray& a) { return toJavaArray<jfloat>(env, a); }
-jdoubleArray toJava(JNIEnv* env, const DoubleArray& a) { return toJavaArray<jdouble>(env, a); }
+jstring toJava(JNIEnv* env, const JString& s) { return newJavaString(env, s.str()); }
 
 jbooleanArray toJavaBooleans(JNIEnv* env, const ShortArray& a) {
     const jsize n = a.getLength();
@@ -83,7 +88,7 @@ jobjectArray toJava(JNIEnv* env, const JStringArray& a) {
     jobjectArray arr = W().NewObjectArray(env, n, stringClass, nullptr);
     W().DeleteGlobalRef(env, stringClass);
     for (jsize i = 0; i < n; ++i) {
-        jstring s = W().NewStringUTF(env, a.getObjects()[i].getASCII());
+        jstring s = newJavaString(env, a.getObjects()[i].str());
         W().SetObjectArrayElement(env, arr, i, s);
         W().DeleteGlobalRef(env, s);
     }
@@ -95,16 +100,8 @@ void fromJava(JNIEnv* env, jstring s, JString& out) {
         out.setASCII("");
         return;
     }
-    const char* chars = W().GetStringUTFChars(env, s);
-    out.setASCII(chars);
-    W().ReleaseStringUTFChars(env, s, chars);
+    out = JString(nativeText(env, s));
 }
-
-void fromJava(JNIEnv* env, jbyteArray a, CharArray& out) { fromJavaArray<jbyte>(env, a, out); }
-void fromJava(JNIEnv* env, jshortArray a, ShortArray& out) { fromJavaArray<jshort>(env, a, out); }
-void fromJava(JNIEnv* env, jintArray a, IntArray& out) { fromJavaArray<jint>(env, a, out); }
-void fromJava(JNIEnv* env, jfloatArray a, FloatArray& out) { fromJavaArray<jfloat>(env, a, out); }
-void fromJava(JNIEnv* env, jdoubleArray a, DoubleArray& out) { fromJavaArray<jdouble>(env, a, out); }
 
 void fromJavaBooleans(JNIEnv* env, jbooleanArray a, ShortArray& out) {
     if (!a) {
@@ -133,11 +130,12 @@ void fromJava(JNIEnv* env, jobjectArray a, JStringArray& out) {
     out.setObjects(items.data(), n);
 }
 
-void copyBack(JNIEnv* env, jbyteArray a, CharArray& out) { copyBackArray<jbyte>(env, a, out); }
-void copyBack(JNIEnv* env, jshortArray a, ShortArray& out) { copyBackArray<jshort>(env, a, out); }
-void copyBack(JNIEnv* env, jintArray a, IntArray& out) { copyBackArray<jint>(env, a, out); }
-void copyBack(JNIEnv* env, jfloatArray a, FloatArray& out) { copyBackArray<jfloat>(env, a, out); }
-void copyBack(JNIEnv* env, jdoubleArray a, DoubleArray& out) { copyBackArray<jdouble>(env, a, out); }
+#define ULVO_CONV_ARRAY(Name, T, J, Fn, Getter)                                                          \
+    J##Array toJava(JNIEnv* env, const Name& a) { return toJavaArray<J>(env, a); }                      \
+    void fromJava(JNIEnv* env, J##Array a, Name& out) { fromJavaArray<J>(env, a, out); }                \
+    void copyBack(JNIEnv* env, J##Array a, Name& out) { copyBackArray<J>(env, a, out); }
+ULVO_PRIMITIVE_ARRAYS(ULVO_CONV_ARRAY)
+#undef ULVO_CONV_ARRAY
 
 }  // namespace conv
 }  // namespace ulvo

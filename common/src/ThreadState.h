@@ -1,4 +1,7 @@
-// Per-thread attachment state of the bridge.
+// Per-thread attachment state of the bridge: what the calling thread's
+// attachment is and how many attach and detach calls it made.  Stands on JNI
+// alone; the bridge (JNIBridge) and the environment wrapper (EnvWrapper) both
+// read and write it.
 #pragma once
 
 #include <jni.h>
@@ -15,6 +18,8 @@ struct ThreadState {
     ~ThreadState();
 };
 
+// The calling thread's state; the bridge detaches a thread it attached when
+// the thread ends.
 ThreadState& threadState();
 
 }  // namespace detail

@@ -101,6 +101,15 @@ class Mapping(unittest.TestCase):
                 self.assertEqual(a.cpp if a else None, arg)
                 self.assertEqual(r.cpp if r else None, res)
 
+    def test_c_header_spells_java_long_for_c89(self):
+        _, model, d = plan_of("""
+            class a/Probe
+            wide (JI)J
+            """)
+        header = ulvogen.gen_c_header([d], model)
+        self.assertIn("ULVO_EXPORT ulvo_long Probe_wide(Probe* h, ulvo_long p0, int p1);", header)
+        self.assertNotIn("long long", header)
+
     def test_overloads_and_constructors_are_numbered_in_declaration_order(self):
         members, _, _ = plan_of("""
             class a/Probe

@@ -1,5 +1,6 @@
-// The runtime kit of the generated proxies: the call sequence, the argument and
-// result conversions, and the guard of the flat C functions, written once.
+// The runtime kit of the generated proxies: the call sequence and the argument
+// and result conversions, written once (the flat functions' guard is
+// libcommon's, UlvoGuard.h).
 //
 // A generated member is one line, for example
 //   return kit::call<kit::RI>(*this, "Wrapper.getIntegrationTime", id_getIntegrationTime, kit::I(p0));
@@ -62,13 +63,27 @@ struct Prim {
     jvalue java(JNIEnv*) const { return v; }
     void after(JNIEnv*) {}
 };
-inline Prim Z(short x) { jvalue v{}; v.z = x != 0 ? JNI_TRUE : JNI_FALSE; return {v}; }
-inline Prim B(signed char x) { jvalue v{}; v.b = x; return {v}; }
-inline Prim S(short x) { jvalue v{}; v.s = x; return {v}; }
-inline Prim I(int x) { jvalue v{}; v.i = x; return {v}; }
-inline Prim J(long long x) { jvalue v{}; v.j = static_cast<jlong>(x); return {v}; }
-inline Prim F(float x) { jvalue v{}; v.f = x; return {v}; }
-inline Prim D(double x) { jvalue v{}; v.d = x; return {v}; }
+
+// The scalars, one line each: the tag (the argument wrapper is Tag(x), the
+// result tag R##Tag: I and RI), the C++ type, the JNI type and jvalue member,
+// the JNI call infix, and the conversions of an argument x and of a result r.
+#define ULVO_KIT_SCALARS(X)                                                                   \
+    X(Z, short, jboolean, z, Boolean, x != 0 ? JNI_TRUE : JNI_FALSE, static_cast<short>(r ? 1 : 0)) \
+    X(B, signed char, jbyte, b, Byte, x, static_cast<signed char>(r))                         \
+    X(S, short, jshort, s, Short, x, static_cast<short>(r))                                   \
+    X(I, int, jint, i, Int, x, static_cast<int>(r))                                           \
+    X(J, long long, jlong, j, Long, static_cast<jlong>(x), static_cast<long long>(r))        \
+    X(F, float, jfloat, f, Float, x, static_cast<float>(r))                                   \
+    X(D, double, jdouble, d, Double, x, static_cast<double>(r))
+
+#define ULVO_KIT_SCALAR_ARG(Tag, CppType, JType, member, Type, ToJava, FromJava) \
+    inline Prim Tag(CppType x) {                                                \
+        jvalue v{};                                                             \
+        v.member = ToJava;                                                      \
+        return {v};                                                             \
+    }
+ULVO_KIT_SCALARS(ULVO_KIT_SCALAR_ARG)
+#undef ULVO_KIT_SCALAR_ARG
 
 // A proxy argument passes the Java object it holds (a global reference).
 struct ObjArg {
@@ -79,12 +94,13 @@ struct ObjArg {
 };
 inline ObjArg Obj(const BaseJavaClass& o) { return {o}; }
 
-// A value converted into a new Java object (string, array) for the call.
+// A value converted into a new Java object (string, array) for the call, by
+// its conversion trait conv::Value<T>.
 template <typename T>
 struct ValueArg {
     static constexpr bool refs = true;
     const T& value;
-    jvalue java(JNIEnv* env) const { jvalue v{}; v.l = conv::toJava(env, value); return v; }
+    jvalue java(JNIEnv* env) const { jvalue v{}; v.l = conv::Value<T>::toJava(env, value); return v; }
     void after(JNIEnv*) {}
 };
 inline ValueArg<JString> Str(const JString& s) { return {s}; }
@@ -97,9 +113,9 @@ template <typename T>
 struct FillArg {
     static constexpr bool refs = true;
     T& value;
-    decltype(conv::toJava(std::declval<JNIEnv*>(), std::declval<const T&>())) made = nullptr;
-    jvalue java(JNIEnv* env) { made = conv::toJava(env, value); jvalue v{}; v.l = made; return v; }
-    void after(JNIEnv* env) { conv::copyBack(env, made, value); }
+    typename conv::Value<T>::java made = nullptr;
+    jvalue java(JNIEnv* env) { made = conv::Value<T>::toJava(env, value); jvalue v{}; v.l = made; return v; }
+    void after(JNIEnv* env) { conv::Value<T>::copyBack(env, made, value); }
 };
 template <typename T>
 FillArg<T> Fill(T& a) { return {a}; }
@@ -142,27 +158,21 @@ struct Target<true> {  // a static method on the class
     jclass cls;
 };
 
-#define ULVO_KIT_SCALAR(Tag, CppType, JType, Type, Convert)                                         \
-    struct Tag {                                                                                   \
-        using type = CppType;                                                                      \
-        static constexpr bool refs = false;                                                        \
+#define ULVO_KIT_SCALAR_RESULT(Tag, CppType, JType, member, Type, ToJava, FromJava)         \
+    struct R##Tag {                                                                            \
+        using type = CppType;                                                                  \
+        static constexpr bool refs = false;                                                    \
         static CppType call(EnvWrapper& w, JNIEnv* env, Target<false> t, jmethodID id, const jvalue* a) { \
-            JType r = w.Call##Type##MethodA(env, t.obj, id, a);                                    \
-            return Convert;                                                                        \
-        }                                                                                          \
+            JType r = w.Call##Type##MethodA(env, t.obj, id, a);                                \
+            return FromJava;                                                                   \
+        }                                                                                      \
         static CppType call(EnvWrapper& w, JNIEnv* env, Target<true> t, jmethodID id, const jvalue* a) { \
-            JType r = w.CallStatic##Type##MethodA(env, t.cls, id, a);                              \
-            return Convert;                                                                        \
-        }                                                                                          \
+            JType r = w.CallStatic##Type##MethodA(env, t.cls, id, a);                          \
+            return FromJava;                                                                   \
+        }                                                                                      \
     };
-ULVO_KIT_SCALAR(RZ, short, jboolean, Boolean, static_cast<short>(r ? 1 : 0))
-ULVO_KIT_SCALAR(RB, signed char, jbyte, Byte, static_cast<signed char>(r))
-ULVO_KIT_SCALAR(RS, short, jshort, Short, static_cast<short>(r))
-ULVO_KIT_SCALAR(RI, int, jint, Int, static_cast<int>(r))
-ULVO_KIT_SCALAR(RJ, long long, jlong, Long, static_cast<long long>(r))
-ULVO_KIT_SCALAR(RF, float, jfloat, Float, static_cast<float>(r))
-ULVO_KIT_SCALAR(RD, double, jdouble, Double, static_cast<double>(r))
-#undef ULVO_KIT_SCALAR
+ULVO_KIT_SCALARS(ULVO_KIT_SCALAR_RESULT)
+#undef ULVO_KIT_SCALAR_RESULT
 
 struct RV {
     using type = void;
@@ -175,37 +185,37 @@ struct RV {
     }
 };
 
-// Turns a returned Java reference into the result value.  Null gives an empty
-// value or an unbound proxy.
-inline void assignFrom(JNIEnv* env, jobject r, JString& out) { conv::fromJava(env, static_cast<jstring>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, CharArray& out) { conv::fromJava(env, static_cast<jbyteArray>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, ShortArray& out) { conv::fromJava(env, static_cast<jshortArray>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, IntArray& out) { conv::fromJava(env, static_cast<jintArray>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, FloatArray& out) { conv::fromJava(env, static_cast<jfloatArray>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, DoubleArray& out) { conv::fromJava(env, static_cast<jdoubleArray>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, JStringArray& out) { conv::fromJava(env, static_cast<jobjectArray>(r), out); }
-inline void assignFrom(JNIEnv* env, jobject r, BaseJavaClass& out) { out.setObject(env, r); }
-template <typename PA, typename = decltype(&PA::assignFromJava)>
-void assignFrom(JNIEnv* env, jobject r, PA& out) { out.assignFromJava(env, static_cast<jobjectArray>(r)); }
+// Turns a returned Java reference into the result value; null gives an empty
+// value or an unbound proxy.  One conversion per kind of result: a proxy binds
+// the object, a typed proxy array binds one element proxy per element, a value
+// type converts by its trait conv::Value<K> (K may name another conversion of
+// the same C++ type, as conv::Booleans does for boolean[]).
+template <typename K, typename = void>
+struct Conv {  // a proxy
+    using type = K;
+    static void into(JNIEnv* env, jobject r, K& out) { out.setObject(env, r); }
+};
+template <typename PA>
+struct Conv<PA, std::void_t<decltype(&PA::assignFromJava)>> {  // a typed proxy array
+    using type = PA;
+    static void into(JNIEnv* env, jobject r, PA& out) { out.assignFromJava(env, static_cast<jobjectArray>(r)); }
+};
+template <typename K>
+struct Conv<K, std::void_t<typename conv::Value<K>::java>> {  // a value type
+    using type = typename conv::Value<K>::value_type;
+    static void into(JNIEnv* env, jobject r, type& out) { conv::Value<K>::fromJava(env, r, out); }
+};
 
-// Boolean arrays come back as ShortArray of 0 and 1.
-struct BoolArrayResult : ShortArray {};
-
-template <typename T>
+// A class-typed result.
+template <typename K>
 struct RObj {
-    using type = T;
+    using type = typename Conv<K>::type;
     static constexpr bool refs = true;
-    static T make() { return T(); }
-    static void into(JNIEnv* env, jobject r, T& out) { assignFrom(env, r, out); }
+    static type make() { return type(); }
+    static void into(JNIEnv* env, jobject r, type& out) { Conv<K>::into(env, r, out); }
 };
-struct RBoolArr {
-    using type = ShortArray;
-    static constexpr bool refs = true;
-    static ShortArray make() { return ShortArray(); }
-    static void into(JNIEnv* env, jobject r, ShortArray& out) {
-        conv::fromJavaBooleans(env, static_cast<jbooleanArray>(r), out);
-    }
-};
+// boolean[] results come back as a ShortArray of 0 and 1.
+using RBoolArr = RObj<conv::Booleans>;
 
 // ---------------------------------------------------------------- the call
 
@@ -352,26 +362,9 @@ inline void assign(BaseJavaClass& self, const BaseJavaClass& other) {
 
 // ---------------------------------------------------------------- flat C functions
 
-template <typename T>
-T& ref(T* p) {
-    if (!p) throw NullHandleError("null handle");
-    return *p;
-}
-
-// Runs f for the flat function `function`: no exception leaves; a failure
-// returns zero (or nothing) and is recorded as the thread's last error.
-template <typename R, typename F>
-R flat(const char* function, F&& f) noexcept {
-    clearLastError();
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        setLastError(function, e.what());
-    } catch (...) {
-        setLastError(function, "unknown error");
-    }
-    if constexpr (!std::is_void_v<R>) return R{};
-}
+// The one guard of the flat functions and its last-error store (libcommon).
+using ulvo::flat;
+using ulvo::ref;
 
 // Stores a member's class-typed result into the caller's out-handle.
 inline void put(JString& out, JString&& v) { out = std::move(v); }

@@ -1,9 +1,14 @@
 // The value types and their C functions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "KitItemArray.h"
+#include "KitProbe.h"
+#include "KitProbeC.h"
 #include "UlvoBridge.h"
 
 namespace {
@@ -74,6 +79,36 @@ TEST(Values, CFunctions) {
     JStringArray_Destroy(sa);
     DoubleArray_Destroy(a);
     DoubleArray_Destroy(nullptr);
+}
+
+// One guard for every flat function, the value types' and the generated
+// ones alike: each call clears the last error first, _Destroy included.
+TEST(Values, EveryFlatCallClearsTheLastErrorFirstDestroyIncluded) {
+    JString* text = JString_Create();
+    DoubleArray* doubles = DoubleArray_Create();
+    JStringArray* texts = JStringArray_Create();
+    KitProbe* probe = KitProbe_Create();
+    ASSERT_NE(probe, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"JString_Destroy", [&] { JString_Destroy(text); }},
+        {"DoubleArray_Destroy", [&] { DoubleArray_Destroy(doubles); }},
+        {"JStringArray_Destroy", [&] { JStringArray_Destroy(texts); }},
+        {"KitProbe_Destroy", [&] { KitProbe_Destroy(probe); }},
+        {"JString_Destroy(null)", [] { JString_Destroy(nullptr); }},
+        {"CharArray_Destroy(null)", [] { CharArray_Destroy(nullptr); }},
+        {"BitSet_Destroy(null)", [] { BitSet_Destroy(nullptr); }},
+        {"Vector_Destroy(null)", [] { Vector_Destroy(nullptr); }},
+        {"KitProbe_Destroy(null)", [] { KitProbe_Destroy(nullptr); }},
+        {"KitItemArray_Destroy(null)", [] { KitItemArray_Destroy(nullptr); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(DoubleArray_getLength(nullptr), 0);  // a failure to clear
+        ASSERT_EQ(Ulvo_hasError(), 1);
+        c.second();
+        EXPECT_EQ(Ulvo_hasError(), 0);
+        EXPECT_STREQ(Ulvo_getLastError(), "");
+    }
 }
 
 }  // namespace

@@ -14,10 +14,21 @@ CASES = [  # (golden file, simulated spectrometers, standard input)
 ]
 
 
+# With -Xcheck:jni the JVM's watcher thread checks its signal handlers every few
+# milliseconds, and can still run while the process exits and the JVM's own
+# static data is torn down; it then reports a handler as modified on standard
+# output.  That report comes after the dialogue and is not the demo's.
+EXIT_RACE = "Warning: SIGSEGV handler modified!\nSignal Handlers:\n"
+
+
 def run(demo, count, stdin):
     env = dict(os.environ, ULVODRIVER_SIMULATED_SPECTROMETERS=count)
     r = subprocess.run([demo], input=stdin, capture_output=True, env=env, timeout=300)
-    return r.returncode, r.stdout.decode(), r.stderr.decode()
+    out = r.stdout.decode()
+    cut = out.find(EXIT_RACE)
+    if cut >= 0 and out[:cut].endswith("\n"):
+        out = out[:cut]
+    return r.returncode, out, r.stderr.decode()
 
 
 def main():

@@ -53,7 +53,7 @@ ULVO_EXPORT int KitItemArray_copyObjectsInto(KitItemArray* h, KitItem** handles,
 ULVO_EXPORT KitListener* KitListener_Create(void);
 ULVO_EXPORT void KitListener_Destroy(KitListener* h);
 ULVO_EXPORT void KitListener_changed(KitListener* h, int p0, JString* p1);
-ULVO_EXPORT long long KitListener_count(KitListener* h);
+ULVO_EXPORT ulvo_long KitListener_count(KitListener* h);
 
 /* KitProbe: com/corvane/tests/kit/KitProbe */
 ULVO_EXPORT KitProbe* KitProbe_Create(void);
@@ -74,7 +74,7 @@ ULVO_EXPORT void KitProbe_items(KitProbe* h, int p0, KitItemArray* out);
 ULVO_EXPORT int KitProbe_sumItems(KitProbe* h, KitItemArray* p0);
 ULVO_EXPORT int KitProbe_fill(KitProbe* h, CharArray* p0, int p1);
 ULVO_EXPORT int KitProbe_fillIgnored(KitProbe* h, CharArray* p0, int p1);
-ULVO_EXPORT void KitProbe_allTypes(KitProbe* h, short p0, signed char p1, short p2, int p3, long long p4, float p5, double p6, JString* out);
+ULVO_EXPORT void KitProbe_allTypes(KitProbe* h, short p0, signed char p1, short p2, int p3, ulvo_long p4, float p5, double p6, JString* out);
 ULVO_EXPORT short KitProbe_negate(KitProbe* h, short p0);
 ULVO_EXPORT void KitProbe_nothingString(KitProbe* h, JString* out);
 ULVO_EXPORT void KitProbe_nothingArray(KitProbe* h, DoubleArray* out);
@@ -95,7 +95,7 @@ ULVO_EXPORT short KitStub_flag(KitStub* h, short p0);
 ULVO_EXPORT void KitStub_bytes(KitStub* h, CharArray* p0, CharArray* out);
 ULVO_EXPORT void KitStub_shorts(KitStub* h, ShortArray* p0, ShortArray* out);
 ULVO_EXPORT void KitStub_floats(KitStub* h, FloatArray* p0, FloatArray* out);
-ULVO_EXPORT long long KitStub_wide(KitStub* h, long long p0, double p1);
+ULVO_EXPORT ulvo_long KitStub_wide(KitStub* h, ulvo_long p0, double p1);
 ULVO_EXPORT void KitStub_names(KitStub* h, JStringArray* p0, JStringArray* out);
 ULVO_EXPORT void KitStub_flags(KitStub* h, ShortArray* out);
 ULVO_EXPORT void KitStub_ints(KitStub* h, IntArray* out);

@@ -1,0 +1,43 @@
+// The guard of every flat C function (the value types' in libcommon and the
+// generated ones in libUlvoDriver) and the per-thread last error it records.
+//
+// Every flat call clears the calling thread's last error first (the _Destroy
+// functions included); no exception leaves it; a failure returns zero (or
+// nothing) and records "<function>: <reason>" for Ulvo_getLastError().
+#pragma once
+
+#include <exception>
+#include <type_traits>
+
+#include "UlvoErrors.h"
+#include "UlvoExport.h"
+
+namespace ulvo {
+
+// The per-thread last error store.
+ULVO_EXPORT void setLastError(const char* function, const char* message);
+ULVO_EXPORT void clearLastError();
+
+// The object behind a handle; a null handle is a NullHandleError.
+template <typename T>
+T& ref(T* p) {
+    if (!p) throw NullHandleError("null handle");
+    return *p;
+}
+
+// Runs f for the flat function `function`: no exception leaves; a failure
+// returns R{} (or nothing) and is recorded as the thread's last error.
+template <typename R, typename F>
+R flat(const char* function, F&& f) noexcept {
+    clearLastError();
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        setLastError(function, e.what());
+    } catch (...) {
+        setLastError(function, "unknown error");
+    }
+    if constexpr (!std::is_void_v<R>) return R{};
+}
+
+}  // namespace ulvo

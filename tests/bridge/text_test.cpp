@@ -1,0 +1,148 @@
+// Text crosses the bridge as standard UTF-8 on the native side and UTF-16 in
+// Java, in both directions and through every string conversion.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "JvmTestSupport.h"
+#include "KitProbe.h"
+#include "KitProbeC.h"
+#include "UlvoBridge.h"
+#include "UlvoDriver.h"
+#include "Wrapper.h"
+
+namespace {
+
+using testing_support::env;
+
+const std::string kFFFD = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// Caller bytes, what Java sees of them (re-encoded), and their UTF-16 length.
+struct TextCase {
+    const char* name;
+    std::string in;
+    std::string java;
+    int units;
+};
+
+const std::vector<TextCase>& textCases() {
+    static const std::vector<TextCase> cases = {
+        {"ascii", "plain", "plain", 5},
+        {"empty", "", "", 0},
+        {"latin and emoji", "caf\xC3\xA9-\xF0\x9F\x98\x80", "caf\xC3\xA9-\xF0\x9F\x98\x80", 7},
+        {"emoji then text", "\xF0\x9F\x98\x80.spc", "\xF0\x9F\x98\x80.spc", 6},
+        {"largest character", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", 2},
+        {"stray byte", "a\xFF" "b", "a" + kFFFD + "b", 3},
+        {"lone continuation", "\x80x", kFFFD + "x", 2},
+        {"truncated emoji at the end", "x\xF0\x9F\x98", "x" + kFFFD, 2},
+        {"truncated emoji mid-text", "\xF0\x9F" "ab", kFFFD + "ab", 3},
+        {"overlong slash", "\xC0\xAF", kFFFD + kFFFD, 2},
+        {"encoded surrogate", "\xED\xA0\x80", kFFFD + kFFFD + kFFFD, 3},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD, 4},
+        {"modified UTF-8 NUL", "\xC0\x80", kFFFD + kFFFD, 2},
+    };
+    return cases;
+}
+
+TEST(Text, CallerTextReachesJavaAsStandardUtf8AndComesBack) {
+    KitProbe probe;
+    for (const auto& c : textCases()) {
+        SCOPED_TRACE(c.name);
+        JString in(c.in.c_str());
+        EXPECT_EQ(probe.length(in), c.units);
+        EXPECT_EQ(probe.echo(in).str(), "<" + c.java + ">");
+
+        // The same through the flat functions.
+        JString* handle = JString_Create_1(c.in.c_str());
+        JString* out = JString_Create();
+        KitProbe_echo(&probe, handle, out);
+        EXPECT_EQ(JString_getASCII(out), "<" + c.java + ">");
+        EXPECT_EQ(KitProbe_length(&probe, handle), c.units);
+        JString_Destroy(out);
+        JString_Destroy(handle);
+    }
+}
+
+TEST(Text, StringArraysAndExceptionTextsUseTheSameCoding) {
+    KitProbe probe;
+    JString items[] = {JString("\xF0\x9F\x98\x80"), JString("\xC3\xA9\xFF")};
+    JStringArray array(items, 2);
+    EXPECT_EQ(probe.countChars(array), 2 + 2);
+
+    JString message("disk \xF0\x9F\x92\xBE full");
+    try {
+        probe.fail(message);
+        FAIL() << "no exception";
+    } catch (const ulvo::JavaException& e) {
+        EXPECT_EQ(e.javaMessage(), "disk \xF0\x9F\x92\xBE full");
+    }
+}
+
+TEST(Text, JavaTextComesBackAsUtf8KeepingNulAndReplacingLoneSurrogates) {
+    JNIEnv* e = env();
+    struct Case {
+        const char* name;
+        std::vector<jchar> units;
+        std::string utf8;
+    };
+    const std::vector<Case> cases = {
+        {"supplementary", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+        {"lone high surrogate", {'a', 0xD800, 'b'}, "a" + kFFFD + "b"},
+        {"lone low surrogate at the end", {'a', 0xDC00}, "a" + kFFFD},
+        {"reversed pair", {0xDE00, 0xD83D}, kFFFD + kFFFD},
+        {"embedded NUL", {'a', 0, 'b'}, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jstring s = e->NewString(c.units.data(), static_cast<jsize>(c.units.size()));
+        ASSERT_NE(s, nullptr);
+        JString out;
+        ulvo::conv::fromJava(e, s, out);
+        EXPECT_EQ(out.str(), c.utf8);
+        EXPECT_EQ(out.getLength(), static_cast<int>(c.utf8.size()));
+        EXPECT_EQ(std::string(out.getASCII()), c.utf8.substr(0, c.utf8.find('\0')));
+
+        // And back: what the caller holds reaches Java whole, NUL included.
+        jstring again = ulvo::conv::toJava(e, out);
+        JString twice;
+        ulvo::conv::fromJava(e, again, twice);
+        EXPECT_EQ(twice.str(), c.utf8);
+        e->DeleteLocalRef(again);
+        e->DeleteLocalRef(s);
+    }
+}
+
+TEST(Text, AFileNameWithAnEmojiIsWrittenUnderItsExactName) {
+    char dirTemplate[] = "/tmp/ulvo-text-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    const std::string name = "caf\xC3\xA9-\xF0\x9F\x98\x80.spc";
+    const std::string path = dir + "/" + name;
+
+    Wrapper* w = Wrapper_Create();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(Wrapper_openAllSpectrometers(w), 0);
+    DoubleArray* spectrum = DoubleArray_Create();
+    Wrapper_getSpectrum(w, 0, spectrum);
+    JString* file = JString_Create_1(path.c_str());
+    JString* user = JString_Create_1("\xF0\x9F\x91\xA4");
+    EXPECT_EQ(Wrapper_exportToGramsSPC(w, 0, file, spectrum, user), 1) << Ulvo_getLastError();
+
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    EXPECT_GT(st.st_size, 0);
+    ::unlink(path.c_str());
+    ::rmdir(dir.c_str());
+
+    Wrapper_closeAllSpectrometers(w);
+    JString_Destroy(user);
+    JString_Destroy(file);
+    DoubleArray_Destroy(spectrum);
+    Wrapper_Destroy(w);
+}
+
+}  // namespace
