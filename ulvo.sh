@@ -23,6 +23,8 @@ install_packages() {
     fi
 }
 
+# Each command sets every option it depends on: a build tree keeps the options
+# of the command that configured it last (./ulvo.sh demo turns the tests off).
 configure_and_build() {  # build-dir, cmake options...
     local dir=$1
     shift
@@ -33,27 +35,33 @@ configure_and_build() {  # build-dir, cmake options...
 case "${1:-}" in
 demo)
     install_packages
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=OFF -DULVO_BUILD_BENCH=OFF
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=OFF -DULVO_BUILD_BENCH=OFF \
+        -DULVO_SANITIZE=OFF
     ./build/bin/spectrum_demo
     ;;
 test)
     install_packages
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    ctest --test-dir build -j "$JOBS" --output-on-failure
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DULVO_SANITIZE=ON -DULVO_BUILD_BENCH=OFF
-    ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+    # The benchmarks are built here too, and run once as a smoke test.
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=ON -DULVO_BUILD_BENCH=ON \
+        -DULVO_SANITIZE=OFF
+    ctest --test-dir build -j "$JOBS" --output-on-failure --no-tests=error
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DULVO_BUILD_TESTS=ON -DULVO_BUILD_BENCH=OFF \
+        -DULVO_SANITIZE=ON
+    ctest --test-dir build-asan -j "$JOBS" --output-on-failure --no-tests=error
     ;;
 bench)
     install_packages
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=OFF -DULVO_BUILD_BENCH=ON \
+        -DULVO_SANITIZE=OFF
     jars=$(find build/share build/bench -name '*.jar' | tr '\n' ':')
     # Medians over repetitions in random order: the Java side's own noise
     # (JIT, garbage collection) would otherwise tilt the ratios.
     steady=(--benchmark_min_time=0.3 --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
             --benchmark_report_aggregates_only=true)
     for b in facade_bench core_bench; do ULVODRIVER_CLASSPATH=$jars "build/bin/$b" "${steady[@]}"; done
-    # The USB transfers run against the libusb test double.
-    ULVODRIVER_CLASSPATH=$jars LD_LIBRARY_PATH=build/tests/native/fakeusb/lib build/bin/natusb_bench
+    # The USB transfers run against the libusb test double (with the tests off,
+    # the benchmarks build it under bench/).
+    ULVODRIVER_CLASSPATH=$jars LD_LIBRARY_PATH=build/bench/native/fakeusb/lib build/bin/natusb_bench
     ;;
 *)
     echo "usage: $0 demo|test|bench" >&2

@@ -59,6 +59,7 @@ class Row:
     ftype: str = ""                                  # field: JNI type descriptor
     value: Optional[str] = None                      # field: value in the generated Java class
     line: int = 0
+    origin: str = field(default="", compare=False)   # the file the row is written in (.desc or .shape)
 
 
 @dataclass
@@ -128,7 +129,9 @@ def expand_shape(desc: ClassDesc, words: List[str], shapes: Dict[str, str], fail
     return lines
 
 
-def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], active: List[str]):
+def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], active: List[str],
+                origin: Optional[str] = None):
+    origin = origin or path
     for number, raw in numbered:
         line = raw.split("#", 1)[0].strip()
         if not line:
@@ -172,16 +175,16 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             if rest[0] in active:
                 fail(f"shape {rest[0]} includes itself")
             where = f"{path}:{number}: shape {rest[0]}"
-            parse_lines(desc, where, enumerate(lines, 1), shapes, active + [rest[0]])
+            parse_lines(desc, where, enumerate(lines, 1), shapes, active + [rest[0]], shapes[rest[0]])
         elif head in ("copy", "default"):
-            row = Row(what=head, line=number)
+            row = Row(what=head, line=number, origin=origin)
             apply_flags(row, rest, fail)
             desc.rows.append(row)
         elif head == "field":
             if len(rest) < 2:
                 fail("field needs a type and a name")
             ftype = {"int": "I", "short": "S", "byte": "B"}.get(rest[0], rest[0])
-            row = Row(what="field", name=rest[1], ftype=ftype, line=number)
+            row = Row(what="field", name=rest[1], ftype=ftype, line=number, origin=origin)
             if len(rest) >= 4 and rest[2] == "=":
                 row.value = rest[3]
             desc.rows.append(row)
@@ -198,7 +201,7 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             sig, flags = rest[0], rest[1:]
             parse_signature(sig, fail)
             row = Row(what="ctor" if head == "<init>" else "method", name=head, sig=sig,
-                      static=static, line=number)
+                      static=static, line=number, origin=origin)
             apply_flags(row, flags, fail)
             desc.rows.append(row)
 
@@ -348,6 +351,7 @@ class Model:
                 raise DescError(f"{d.path}: class path {d.jpath} described twice")
             self.by_path[d.jpath] = d.name
         self.arrays = {d.jpath: d.name + "Array" for d in descs if d.array}
+        self.plans: Dict[str, "Plan"] = {}
         for d in descs:
             if d.base not in LIBRARY_BASES and d.base not in self.descs:
                 raise DescError(f"{d.path}: unknown base {d.base}")
@@ -379,6 +383,12 @@ class Model:
             return CType(a, "proxyarray", t, f"RObj<{a}>")
         return None
 
+    def plan(self, d: ClassDesc) -> "Plan":
+        """The class's plan, worked out on first use."""
+        if d.name not in self.plans:
+            self.plans[d.name] = plan(d, self)
+        return self.plans[d.name]
+
     def java_base(self, d: ClassDesc) -> Optional[str]:
         if d.base in LIBRARY_BASES:
             return LIBRARY_BASES[d.base]
@@ -398,20 +408,48 @@ class Member:
     ctor_kind: str = ""           # plain, create, abstract, copy
 
 
+def where(d: ClassDesc, r: Row) -> str:
+    """Where a row of d is written: its own line, or the line of the description
+    or shape it was taken from."""
+    if r.origin and r.origin != d.path:
+        return f"{d.path}: row {r.origin}:{r.line}"
+    return f"{d.path}:{r.line}"
+
+
 def unconvertible(d: ClassDesc, r: Row, types: List[str]):
     # A row whose types have no conversion gets its identifier only; that must
     # be said, so that a class missing from the descriptions is never dropped
     # silently.
-    raise DescError(f"{d.path}:{r.line}: {r.name} has types without a conversion ({', '.join(types)}): "
+    raise DescError(f"{where(d, r)}: {r.name} has types without a conversion ({', '.join(types)}): "
                     "describe the class, or mark the row nofunc")
 
 
-def plan(d: ClassDesc, model: Model):
+@dataclass
+class Plan:
+    """What the emitters need of one class, worked out once (Model.plan)."""
+    desc: ClassDesc
+    members: List[Member]             # in row order, fields left out
+    fields: List[Row]
+    noarg: Optional[Member]           # mirror of the Java no-argument constructor, if declared
+    used: List[str] = field(default_factory=list)   # described classes the signatures name
+    flat: List[tuple] = field(default_factory=list)  # (declaration, body) of each flat function
+
+    @property
+    def ctors(self) -> List[Member]:
+        """Constructor mirrors with a C++ constructor of their own (not the no-argument one)."""
+        return [m for m in self.members if m.row.what == "ctor" and m.func and m is not self.noarg]
+
+    @property
+    def methods(self) -> List[Member]:
+        """Methods with a member function."""
+        return [m for m in self.members if m.row.what == "method" and m.func]
+
+
+def plan(d: ClassDesc, model: Model) -> Plan:
     """Works out identifiers, member functions, constructor kinds and flat names."""
     members: List[Member] = []
     ident_count: Dict[str, int] = {}
     func_count: Dict[str, int] = {}
-    has_noarg = any(r.what == "ctor" and r.sig == "()V" for r in d.rows)
 
     def ident_for(name):
         base = "id_" + ("init" if name == "<init>" else name)
@@ -429,11 +467,11 @@ def plan(d: ClassDesc, model: Model):
         params, ret = parse_signature(r.sig)
         for i in r.fills:
             if i < 1 or i > len(params) or params[i - 1] not in VALUE_ARRAYS_IN:
-                raise DescError(f"{d.path}:{r.line}: fills={i} does not name an array parameter")
+                raise DescError(f"{where(d, r)}: fills={i} does not name an array parameter")
         ctypes = [model.arg_type(t, (i + 1) in r.fills) for i, t in enumerate(params)]
         if r.what == "ctor":
             if d.kind == "interface":
-                raise DescError(f"{d.path}:{r.line}: an interface has no constructor")
+                raise DescError(f"{where(d, r)}: an interface has no constructor")
             m.ctor_kind = "abstract" if d.kind == "abstract" else "create"
             convertible = all(ctypes)
             if not convertible and not r.nofunc:
@@ -450,13 +488,14 @@ def plan(d: ClassDesc, model: Model):
             if m.func:
                 m.params, m.result = ctypes, res
                 if r.name in CPP_KEYWORDS:
-                    raise DescError(f"{d.path}:{r.line}: {r.name} is a C++ keyword")
+                    raise DescError(f"{where(d, r)}: {r.name} is a C++ keyword")
         members.append(m)
 
+    noarg = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
     # Flat names of constructors.
     ctors = [m for m in members if m.row.what in ("ctor", "copy", "default")]
     numbered = list(ctors)
-    if not has_noarg and not any(m.row.what == "default" for m in ctors):
+    if noarg is None and not any(m.row.what == "default" for m in ctors):
         numbered = [None] + numbered  # the plain default constructor comes first
     for k, m in enumerate(numbered):
         if m is None:
@@ -469,7 +508,10 @@ def plan(d: ClassDesc, model: Model):
             func_count[m.row.name] = k + 1
             m.flat = m.row.cname or (f"{d.name}_{m.row.name}" if k == 0 else f"{d.name}_{m.row.name}_{k}")
     fields = [r for r in d.rows if r.what == "field"]
-    return members, fields, has_noarg
+    p = Plan(d, members, fields, noarg)
+    p.used = used_classes(d, members)
+    p.flat = flat_functions(p)
+    return p
 
 
 # ----------------------------------------------------------------------------- C++ output
@@ -494,7 +536,7 @@ def field_cpp(ftype: str) -> Optional[str]:
     return {"I": "int", "S": "short", "B": "signed char"}.get(ftype)
 
 
-def used_classes(d: ClassDesc, members: List[Member], model: Model) -> List[str]:
+def used_classes(d: ClassDesc, members: List[Member]) -> List[str]:
     names = set()
     for m in members:
         for c in m.params + ([m.result] if m.result else []):
@@ -508,8 +550,8 @@ def header_of(name: str, model: Model) -> str:
     return f"{name}.h"  # arrays have headers of their own too, named after the array
 
 
-def gen_header(d: ClassDesc, model: Model) -> str:
-    members, fields, has_noarg = plan(d, model)
+def gen_header(p: Plan, model: Model) -> str:
+    d = p.desc
     out = [f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
            "// Proxy of the Java " + ("interface " if d.kind == "interface" else
                                         "abstract class " if d.kind == "abstract" else "class ")
@@ -518,53 +560,49 @@ def gen_header(d: ClassDesc, model: Model) -> str:
     if d.base not in LIBRARY_BASES:
         out.append(f"#include \"{header_of(d.base, model)}\"")
     out.append("")
-    for n in used_classes(d, members, model):
+    for n in p.used:
         out.append(f"class {n};")
     out += ["", f"class ULVO_EXPORT {d.name} : public {d.base} {{", "public:"]
-    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
     out.append(f"    {d.name}();")
-    for m in members:
-        if m.row.what == "ctor" and m.func and m is not default_row:
-            out.append(f"    explicit {d.name}({param_list(m.params, cpp_param)});" if len(m.params) == 1
-                       else f"    {d.name}({param_list(m.params, cpp_param)});")
+    for m in p.ctors:
+        out.append(f"    explicit {d.name}({param_list(m.params, cpp_param)});" if len(m.params) == 1
+                   else f"    {d.name}({param_list(m.params, cpp_param)});")
     out += [f"    {d.name}(const {d.name}& other);",
             f"    {d.name}& operator=(const {d.name}& other);",
             f"    ~{d.name}() override;", ""]
-    for m in members:
-        if m.row.what == "method" and m.func:
-            static = "  // static in Java" if m.row.static else ""
-            out.append(f"    {m.result.cpp} {m.row.name}({param_list(m.params, cpp_param)});{static}")
-    values = [r for r in fields if field_cpp(r.ftype)]
+    for m in p.methods:
+        static = "  // static in Java" if m.row.static else ""
+        out.append(f"    {m.result.cpp} {m.row.name}({param_list(m.params, cpp_param)});{static}")
+    values = [r for r in p.fields if field_cpp(r.ftype)]
     if values:
         out += ["", "    // Static constants of the Java class, read at construction."]
         for r in values:
             out.append(f"    {field_cpp(r.ftype)} {r.name};")
     out += ["", "private:", "    void init_ids(JNIEnv* env);"]
-    idents = [m.ident for m in members if m.ident]
+    idents = [m.ident for m in p.members if m.ident]
     if idents:
         out.append("    jmethodID " + ", ".join(idents) + ";")
-    if fields:
-        out.append("    jfieldID " + ", ".join("fid_" + r.name for r in fields) + ";")
+    if p.fields:
+        out.append("    jfieldID " + ", ".join("fid_" + r.name for r in p.fields) + ";")
     out += ["};", ""]
     return "\n".join(out)
 
 
-def gen_source(d: ClassDesc, model: Model) -> str:
-    members, fields, has_noarg = plan(d, model)
-    n = d.name
+def gen_source(p: Plan, model: Model) -> str:
+    d, n = p.desc, p.desc.name
     out = [f"// Generated by generator/ulvogen.py from {rel(d.path)}. Do not edit.",
            "#include \"PreCompiledHeader.h\"", "", f"#include \"{n}.h\"", f"#include \"{C_HEADER}\""]
-    for u in used_classes(d, members, model):
+    for u in p.used:
         out.append(f"#include \"{header_of(u, model)}\"")
     out += ["", "using namespace ulvo;", ""]
 
     # init_ids
     out += [f"void {n}::init_ids(JNIEnv* env) {{", f"    kit::Ids ids(*this, env, \"{d.jpath}\");"]
-    for m in members:
+    for m in p.members:
         if m.ident:
             fn = "staticMethod" if m.row.static else "method"
             out.append(f"    {m.ident} = ids.{fn}(\"{m.row.name}\", \"{m.row.sig}\");")
-    for r in fields:
+    for r in p.fields:
         out.append(f"    fid_{r.name} = ids.field(\"{r.name}\", \"{r.ftype}\");")
         getter = {"I": "staticInt", "S": "staticShort", "B": "staticByte"}.get(r.ftype)
         if getter:
@@ -573,19 +611,16 @@ def gen_source(d: ClassDesc, model: Model) -> str:
 
     # constructors
     base_init = f"{d.base}()"
-    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
-    if default_row is not None and default_row.ctor_kind == "create":
+    if p.noarg is not None and p.noarg.ctor_kind == "create":
         out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Attached);",
-                "    init_ids(c.env);", f"    kit::create(c, *this, {default_row.ident});", "}", ""]
-    elif default_row is not None:  # abstract class: mirror of its no-argument constructor
+                "    init_ids(c.env);", f"    kit::create(c, *this, {p.noarg.ident});", "}", ""]
+    elif p.noarg is not None:  # abstract class: mirror of its no-argument constructor
         out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Detached);",
                 "    init_ids(c.env);", "}", ""]
     else:
         out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Attached);",
                 "    init_ids(c.env);", "}", ""]
-    for m in members:
-        if m.row.what != "ctor" or not m.func or m is default_row:
-            continue
+    for m in p.ctors:
         if m.ctor_kind == "create":
             out += [f"{n}::{n}({param_list(m.params, cpp_param)}) : {base_init} {{",
                     "    kit::Ctor c(*this, kit::Leave::Attached);", "    init_ids(c.env);",
@@ -600,9 +635,7 @@ def gen_source(d: ClassDesc, model: Model) -> str:
             "    return *this;", "}", "", f"{n}::~{n}() = default;", ""]
 
     # members
-    for m in members:
-        if m.row.what != "method" or not m.func:
-            continue
+    for m in p.methods:
         call = "callStatic" if m.row.static else "call"
         ret = "" if m.result.cpp == "void" else "return "
         out += [f"{m.result.cpp} {n}::{m.row.name}({param_list(m.params, cpp_param)}) {{",
@@ -611,7 +644,7 @@ def gen_source(d: ClassDesc, model: Model) -> str:
 
     # flat functions
     out += ["// Flat C functions.", "extern \"C\" {", ""]
-    for decl, body in flat_functions(d, members):
+    for decl, body in p.flat:
         out += [decl + " {", body, "}", ""]
     out += ["}  // extern \"C\"", ""]
     return "\n".join(out)
@@ -621,29 +654,26 @@ def deref_args(params: List[CType]) -> str:
     return ", ".join(f"p{i}" if c.kind == "prim" else f"kit::ref(p{i})" for i, c in enumerate(params))
 
 
-def flat_functions(d: ClassDesc, members: List[Member]):
+def flat_functions(p: Plan):
     """(declaration, body) of each flat function, in member order."""
-    n = d.name
+    n = p.desc.name
     h = f"{n}* h"
     out = []
-    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
-    ctor_members = [m for m in members if m.row.what in ("ctor", "copy", "default") and m.flat]
-    if not any(m.flat == f"{n}_Create" for m in ctor_members) and default_row is None:
+    ctor_members = [m for m in p.members if m.row.what in ("ctor", "copy", "default") and m.flat]
+    if not any(m.flat == f"{n}_Create" for m in ctor_members) and p.noarg is None:
         out.append((f"{n}* {n}_Create(void)",
                     f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}(); }});"))
     for m in ctor_members:
         if m.row.what == "copy":
             out.append((f"{n}* {m.flat}({n}* other)",
                         f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}(kit::ref(other)); }});"))
-        elif m.row.what == "default" or m is default_row:
+        elif m.row.what == "default" or m is p.noarg:
             out.append((f"{n}* {m.flat}(void)", f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}(); }});"))
         elif m.func:
             out.append((f"{n}* {m.flat}({param_list(m.params, c_param) or 'void'})",
                         f"    return kit::flat<{n}*>(__func__, [&] {{ return new {n}({deref_args(m.params)}); }});"))
     out.append((f"void {n}_Destroy({h})", f"    kit::flat<void>(__func__, [&] {{ delete h; }});"))
-    for m in members:
-        if m.row.what != "method" or not m.func:
-            continue
+    for m in p.methods:
         params = ", ".join([h] + [f"{c_param(c)} p{i}" for i, c in enumerate(m.params)])
         callee = f"kit::ref(h).{m.row.name}({deref_args(m.params)})"
         r = m.result
@@ -718,9 +748,8 @@ def gen_c_header(descs: List[ClassDesc], model: Model) -> str:
     out += [f"typedef struct {x} {x};" for x in names]
     out += ["#endif", ""]
     for d in descs:
-        members, _, _ = plan(d, model)
         out.append(f"/* {d.name}: {d.jpath} */")
-        for decl, _ in flat_functions(d, members):
+        for decl, _ in model.plan(d).flat:
             out.append(f"ULVO_EXPORT {decl};")
         if d.array:
             for decl, _ in array_flat_functions(d):
@@ -763,8 +792,8 @@ def test_arg(c: CType, k: int, model: Model) -> str:
     return f"tk::boundArray<{c.cpp}>(\"{c.jni[2:-1]}\")"
 
 
-def gen_member_test(d: ClassDesc, model: Model) -> List[str]:
-    members, _, has_noarg = plan(d, model)
+def gen_member_test(p: Plan, model: Model) -> List[str]:
+    d = p.desc
     n = "::" + d.name  # qualified: a class may share its name with a test framework's own
     out = [f"TEST(EveryMember, {d.name}) {{",
            f"    {n} constructed;  // every identifier of the class resolves",
@@ -775,23 +804,20 @@ def gen_member_test(d: ClassDesc, model: Model) -> List[str]:
     out += [f"    {n} object = tk::bound<{n}>(\"{d.jpath}\");",
             "    ASSERT_NE(object.getObject(), nullptr);",
             "    tk::copies(object);"]
-    default_row = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)
-    for m in members:
+    for m in p.members:
         if m.row.what == "copy":
             out.append(f"    tk::flatCopy(object, &{m.flat});")
         elif m.row.what == "ctor" and m.func:
             args = "".join(", " + test_arg(c, k, model) for k, c in enumerate(m.params))
             creates = "true" if m.ctor_kind == "create" else "false"
-            if m is default_row:
+            if m is p.noarg:
                 out.append(f"    tk::constructor<{n}>({creates}, &{m.flat});")
             else:
                 out.append(f"    tk::constructor<{n}>({creates}, &{m.flat}{args});")
-    if any(m.row.static and m.func for m in members):
+    if any(m.row.static for m in p.methods):
         out += [f"    {n} unbound;  // static members need only the class",
                 "    unbound.setObjectFirstTime(nullptr);"]
-    for m in members:
-        if m.row.what != "method" or not m.func:
-            continue
+    for m in p.methods:
         ptr = f"static_cast<{m.result.cpp} ({n}::*)({', '.join(cpp_param(c) for c in m.params)})>(&{n}::{m.row.name})"
         tag = "<tk::BoolResult>" if m.result.jni == "Z" else ""
         args = "".join(", " + test_arg(c, k, model) for k, c in enumerate(m.params))
@@ -801,15 +827,25 @@ def gen_member_test(d: ClassDesc, model: Model) -> List[str]:
     return out
 
 
-def gen_tests(subsystem: str, descs: List[ClassDesc], model: Model) -> str:
+# Classes per generated test file: the files compile in parallel, none for long.
+TESTS_PER_FILE = 30
+
+
+def test_batches(descs: List[ClassDesc]) -> List[List[ClassDesc]]:
+    """The every-member tests in files of TESTS_PER_FILE classes, by subsystem and
+    then in description order: the same descriptions always give the same files."""
+    ordered = [d for sub in sorted({d.subsystem for d in descs}) for d in descs if d.subsystem == sub]
+    return [ordered[i:i + TESTS_PER_FILE] for i in range(0, len(ordered), TESTS_PER_FILE)]
+
+
+def gen_tests(batch: List[ClassDesc], model: Model) -> str:
     out = ["// Generated by generator/ulvogen.py from the class descriptions. Do not edit.",
            "// Every constructor and member of every class, through C++ and through the flat C",
            "// functions, checked where it arrives in Java.",
            "#include \"MemberTest.h\"", f"#include \"{C_HEADER}\"",
            f"#include \"{os.path.splitext(C_HEADER)[0]}.hpp\"", "", "namespace {", ""]
-    for d in descs:
-        if d.subsystem == subsystem:
-            out += gen_member_test(d, model)
+    for d in batch:
+        out += gen_member_test(model.plan(d), model)
     out += ["}  // namespace", ""]
     return "\n".join(out)
 
@@ -864,7 +900,7 @@ def gen_java(d: ClassDesc, model: Model) -> str:
                 value = "null"
             out.append(f"    public static {jt} {r.name} = {value};")
     sup = "super(CallLog.class); " if event else ""
-    if d.kind != "interface" and not any(r.what == "ctor" and r.sig == "()V" for r in d.rows):
+    if d.kind != "interface" and model.plan(d).noarg is None:
         out.append(f"    protected {simple}() {{ {sup}}}")
     # Members of the implemented interfaces that the class does not declare itself.
     own = {(r.name, r.sig) for r in d.rows if r.what == "method"}
@@ -960,8 +996,8 @@ def load(proxy_dir: str, shapes: Optional[Dict[str, str]] = None) -> List[ClassD
 def outputs(descs: List[ClassDesc], model: Model, out_dir: str) -> Dict[str, callable]:
     files = {}
     for d in descs:
-        files[os.path.join(out_dir, "include", d.name + ".h")] = lambda d=d: gen_header(d, model)
-        files[os.path.join(out_dir, "proxy", d.subsystem, d.name + ".cpp")] = lambda d=d: gen_source(d, model)
+        files[os.path.join(out_dir, "include", d.name + ".h")] = lambda d=d: gen_header(model.plan(d), model)
+        files[os.path.join(out_dir, "proxy", d.subsystem, d.name + ".cpp")] = lambda d=d: gen_source(model.plan(d), model)
         if d.array:
             a = d.name + "Array"
             files[os.path.join(out_dir, "include", a + ".h")] = lambda d=d: gen_array_header(d)
@@ -969,9 +1005,9 @@ def outputs(descs: List[ClassDesc], model: Model, out_dir: str) -> Dict[str, cal
         if d.java == "generated":
             files[os.path.join(out_dir, "java", d.jpath + ".java")] = lambda d=d: gen_java(d, model)
     files[os.path.join(out_dir, "include", C_HEADER)] = lambda: gen_c_header(descs, model)
-    for sub in sorted({d.subsystem for d in descs}):
-        name = "members_" + re.sub(r"[^A-Za-z0-9]", "_", sub) + "_test.cpp"
-        files[os.path.join(out_dir, "tests", name)] = lambda sub=sub: gen_tests(sub, descs, model)
+    for k, batch in enumerate(test_batches(descs), 1):
+        name = f"members_{k:02d}_test.cpp"
+        files[os.path.join(out_dir, "tests", name)] = lambda batch=batch: gen_tests(batch, model)
     umbrella = os.path.splitext(C_HEADER)[0] + ".hpp"
     files[os.path.join(out_dir, "include", umbrella)] = lambda: gen_umbrella(descs)
     return files

@@ -62,6 +62,36 @@ class Golden(unittest.TestCase):
             generate(FIXTURE, out)
             self.assertEqual(os.stat(path).st_mtime, 1)
 
+    def test_each_class_is_planned_once(self):
+        calls = []
+        real = ulvogen.plan
+
+        def counting(d, model):
+            calls.append(d.name)
+            return real(d, model)
+        ulvogen.plan = counting
+        try:
+            with tempfile.TemporaryDirectory() as out:
+                self.assertEqual(ulvogen.main(["--proxy-dir", FIXTURE, "--out", out, "--c-header", "KitProbeC.h"]), 0)
+        finally:
+            ulvogen.plan = real
+        described = [f for _, _, fs in os.walk(FIXTURE) for f in fs if f.endswith(".desc")]
+        self.assertEqual(sorted(calls), sorted(f[:-len(".desc")] for f in described))
+
+
+class Batches(unittest.TestCase):
+    def test_every_member_tests_come_in_bounded_deterministic_files(self):
+        n = ulvogen.TESTS_PER_FILE
+        # Two subsystems given interleaved: each file holds at most n classes, a
+        # subsystem's classes stay together and in description order.
+        descs = [ulvogen.ClassDesc(name=f"C{i:03d}", path="", subsystem="ab"[i % 2]) for i in range(2 * n + 5)]
+        batches = ulvogen.test_batches(descs)
+        self.assertEqual([len(b) for b in batches], [n, n, 5])
+        names = [d.name for b in batches for d in b]
+        self.assertEqual(names, [d.name for d in descs if d.subsystem == "a"] + [d.name for d in descs if d.subsystem == "b"])
+        self.assertEqual(names, [d.name for b in ulvogen.test_batches(list(descs)) for d in b])
+        self.assertEqual(ulvogen.test_batches([]), [])
+
 
 def plan_of(text, extra=()):
     """Plans the class described by text (next to the descriptions in extra;
@@ -78,8 +108,7 @@ def plan_of(text, extra=()):
         descs = [ulvogen.parse_desc(p, "x", shapes) for p in names]
         ulvogen.resolve_takes(descs)
         model = ulvogen.Model(descs)
-        members, fields, _ = ulvogen.plan(descs[0], model)
-        return members, model, descs[0]
+        return model.plan(descs[0]).members, model, descs[0]
 
 
 class Mapping(unittest.TestCase):
@@ -217,12 +246,17 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nshape Missing\n", (), "no Missing.shape"),
             ("class a/Probe\nshape S\n", (("S.shape", "get{what} ()I\n"),), "shape S needs what=..."),
             ("class a/Probe\nshape S what\n", (("S.shape", "x ()I\n"),), "what is not key=value"),
+            # A taken or shaped row that does not fit the taker names the file it is written in.
+            ("class a/Probe\nkind interface\ntake Master\n", (("Master", "class a/Master\n<init> ()V\n"),),
+             "Probe.desc: row ", "Master.desc:2: an interface has no constructor"),
+            ("class a/Probe\nshape S\n", (("S.shape", "\nget ()[[D\n"),), "S.shape:2: get has types"),
         ]
-        for text, extra, message in cases:
-            with self.subTest(message=message):
+        for text, extra, *messages in cases:
+            with self.subTest(message=messages[-1]):
                 with self.assertRaises(ulvogen.DescError) as cm:
                     plan_of(text, extra)
-                self.assertIn(message, str(cm.exception))
+                for message in messages:
+                    self.assertIn(message, str(cm.exception))
 
     def test_bad_descriptions_are_reported_with_their_line(self):
         cases = [

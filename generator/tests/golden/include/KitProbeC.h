@@ -12,6 +12,7 @@
 
 #ifdef __cplusplus
 class KitBase;
+class KitCounter;
 class KitItem;
 class KitItemArray;
 class KitListener;
@@ -20,6 +21,7 @@ class KitStub;
 extern "C" {
 #else
 typedef struct KitBase KitBase;
+typedef struct KitCounter KitCounter;
 typedef struct KitItem KitItem;
 typedef struct KitItemArray KitItemArray;
 typedef struct KitListener KitListener;
@@ -85,6 +87,17 @@ ULVO_EXPORT int KitProbe_twice(KitProbe* h, int p0);
 ULVO_EXPORT void KitProbe_lastCaller(KitProbe* h, JString* out);
 ULVO_EXPORT void KitProbe_bitSet(KitProbe* h, int p0, BitSet* out);
 ULVO_EXPORT int KitProbe_cardinality(KitProbe* h, BitSet* p0);
+
+/* KitCounter: com/corvane/tests/kit/KitCounter */
+ULVO_EXPORT KitCounter* KitCounter_Create(void);
+ULVO_EXPORT KitCounter* KitCounter_Create_1(int p0);
+ULVO_EXPORT void KitCounter_Destroy(KitCounter* h);
+ULVO_EXPORT void KitCounter_changed(KitCounter* h, int p0, JString* p1);
+ULVO_EXPORT ulvo_long KitCounter_count(KitCounter* h);
+ULVO_EXPORT int KitCounter_stepTwice(KitCounter* h);
+ULVO_EXPORT short KitCounter_flag(KitCounter* h, short p0);
+ULVO_EXPORT void KitCounter_bytes(KitCounter* h, CharArray* p0, CharArray* out);
+ULVO_EXPORT void KitCounter_floats(KitCounter* h, FloatArray* p0, FloatArray* out);
 
 /* KitStub: com/corvane/tests/kit/KitStub */
 ULVO_EXPORT KitStub* KitStub_Create(void);

@@ -9,4 +9,5 @@
 #include "KitItemArray.h"
 #include "KitListener.h"
 #include "KitProbe.h"
+#include "KitCounter.h"
 #include "KitStub.h"

@@ -38,6 +38,21 @@ TEST(EveryMember, KitProbe) {
     (void)constructed;
 }
 
+TEST(EveryMember, KitCounter) {
+    ::KitCounter constructed;  // every identifier of the class resolves
+    (void)constructed;
+    ::KitCounter object = tk::bound<::KitCounter>("com/corvane/tests/kit/KitCounter");
+    ASSERT_NE(object.getObject(), nullptr);
+    tk::copies(object);
+    tk::constructor<::KitCounter>(true, &KitCounter_Create_1, tk::arg<int>(0));
+    tk::member(object, "changed", static_cast<void (::KitCounter::*)(int, JString&)>(&::KitCounter::changed), &KitCounter_changed, tk::arg<int>(0), tk::arg<JString>(1));
+    tk::member(object, "count", static_cast<long long (::KitCounter::*)()>(&::KitCounter::count), &KitCounter_count);
+    tk::member(object, "stepTwice", static_cast<int (::KitCounter::*)()>(&::KitCounter::stepTwice), &KitCounter_stepTwice);
+    tk::member<tk::BoolResult>(object, "flag", static_cast<short (::KitCounter::*)(short)>(&::KitCounter::flag), &KitCounter_flag, tk::arg<tk::Bool>(0));
+    tk::member(object, "bytes", static_cast<CharArray (::KitCounter::*)(CharArray&)>(&::KitCounter::bytes), &KitCounter_bytes, tk::arg<CharArray>(0));
+    tk::member(object, "floats", static_cast<FloatArray (::KitCounter::*)(FloatArray&)>(&::KitCounter::floats), &KitCounter_floats, tk::arg<FloatArray>(0));
+}
+
 TEST(EveryMember, KitStub) {
     ::KitStub constructed;  // every identifier of the class resolves
     (void)constructed;
