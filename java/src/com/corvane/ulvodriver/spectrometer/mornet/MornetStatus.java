@@ -1,0 +1,9 @@
+package com.corvane.ulvodriver.spectrometer.mornet;
+
+import com.corvane.standin.SimulatedStatus;
+
+/** The status record of the Mornet model. */
+public class MornetStatus extends SimulatedStatus {
+    public MornetStatus() {
+    }
+}

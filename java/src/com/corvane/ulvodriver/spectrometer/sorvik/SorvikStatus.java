@@ -1,0 +1,9 @@
+package com.corvane.ulvodriver.spectrometer.sorvik;
+
+import com.corvane.standin.SimulatedStatus;
+
+/** The status record of the Sorvik model. */
+public class SorvikStatus extends SimulatedStatus {
+    public SorvikStatus() {
+    }
+}

@@ -1,0 +1,9 @@
+package com.corvane.ulvodriver.spectrometer.tolvane;
+
+import com.corvane.standin.SimulatedStatus;
+
+/** The status record of the Tolvane model. */
+public class TolvaneStatus extends SimulatedStatus {
+    public TolvaneStatus() {
+    }
+}
