@@ -11,12 +11,12 @@ public final class SimulatedSpectrum extends Spectrum {
     private int darkPixels;
     private boolean saturated;
 
-    SimulatedSpectrum(double[] values, int darkPixels, boolean saturated) {
+    public SimulatedSpectrum(double[] values, int darkPixels, boolean saturated) {
         fill(values, darkPixels, saturated);
     }
 
     /** Takes a newly acquired spectrum in place of the values held. */
-    synchronized void fill(double[] values, int darkPixels, boolean saturated) {
+    public synchronized void fill(double[] values, int darkPixels, boolean saturated) {
         this.values = values.clone();
         this.darkPixels = darkPixels;
         this.saturated = saturated;

@@ -4,6 +4,7 @@ import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.FeatureKind;
 import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.SimulatedSpectrum;
 import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
@@ -156,9 +157,12 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
 
     /** A spectrum of {@code bench}, into {@code into} when that is a simulated spectrum. */
     static Spectrum acquire(SimulatedSpectrometer bench, Spectrum into) {
-        SimulatedSpectrum s = into instanceof SimulatedSpectrum ? (SimulatedSpectrum) into : SimulatedSpectrum.make();
         double[] values = bench.acquire();
-        return s.fill(values, bench.darkPixels(), bench.saturated());
+        if (into instanceof SimulatedSpectrum) {
+            ((SimulatedSpectrum) into).fill(values, bench.darkPixels(), bench.saturated());
+            return into;
+        }
+        return quietly(() -> new SimulatedSpectrum(values, bench.darkPixels(), bench.saturated()));
     }
 
     protected static <T> T quietly(Supplier<T> work) {
@@ -244,7 +248,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
 
     public ExternalTriggerMode[] getExternalTriggerModes() {
         CallLog.record(this, "getExternalTriggerModes");
-        return CallLog.returned(SimulatedTriggerMode.all());
+        return CallLog.returned(LegacyTriggerMode.all());
     }
 
     private Coefficients[] records(boolean fromMemory) {
@@ -583,7 +587,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
 
     public SpectrometerStatus getStatus() {
         CallLog.record(this, "getStatus");
-        return CallLog.returned(SimulatedStatus.of(device()));
+        return CallLog.returned(LegacyStatus.of(device()));
     }
 
     /** The integration time that the spectrometer reports, in µs. */
