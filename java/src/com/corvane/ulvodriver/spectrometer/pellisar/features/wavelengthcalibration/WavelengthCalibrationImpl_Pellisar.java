@@ -1,0 +1,113 @@
+package com.corvane.ulvodriver.spectrometer.pellisar.features.wavelengthcalibration;
+
+import com.corvane.standin.CallLog;
+import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.raman.RamanInstrument;
+import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationImpl;
+import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationProvider;
+import com.corvane.ulvodriver.interfaces.USBInterface;
+import com.corvane.ulvodriver.spectrometer.Coefficients;
+import com.corvane.ulvodriver.spectrometer.pellisar.features.calibration.CalibrationGUIProvider;
+import com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer.Pellisar;
+import com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer.PellisarSpectrometer;
+
+/**
+ * The wavelength calibration of a Raman spectrometer, one record for its one channel. Built over a
+ * simulated Raman spectrometer ({@link RamanInstrument}; the transport is not used and may be
+ * null), {@code set}/{@code get} work on the calibration in use, whose wavelengths the instrument
+ * reports, and {@code write}/{@code read} on the device's memory; {@code setWavelengths} replaces
+ * the reported wavelengths of every column until a calibration is set. Built over any other
+ * spectrometer it answers as a plain stand-in.
+ */
+public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImpl
+        implements WavelengthCalibrationProvider {
+    private final RamanInstrument instrument; // null: a plain stand-in
+
+    protected WavelengthCalibrationImpl_Pellisar() {
+        instrument = null;
+    }
+
+    public WavelengthCalibrationImpl_Pellisar(USBInterface transport, PellisarSpectrometer spectrometer) {
+        CallLog.record(this, "<init>", transport, spectrometer);
+        instrument = Pellisar.instrumentOf(spectrometer);
+    }
+
+    @Override
+    public void writeWavelengthCoefficientsToSpectrometer(Coefficients[] records) {
+        CallLog.record(this, "writeWavelengthCoefficientsToSpectrometer", (Object) records);
+        if (instrument != null) {
+            instrument.setCalibration(only(records), true);
+        }
+    }
+
+    @Override
+    public Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() {
+        CallLog.record(this, "readWavelengthCalibrationCoefficientsFromSpectrometer");
+        return CallLog.returned(instrument != null ? record(instrument.calibration(true))
+            : (Coefficients[]) PlainAnswers.of("readWavelengthCalibrationCoefficientsFromSpectrometer", Coefficients[].class));
+    }
+
+    @Override
+    public void setWavelengthCalibrationCoefficients(Coefficients[] records) {
+        CallLog.record(this, "setWavelengthCalibrationCoefficients", (Object) records);
+        if (instrument != null) {
+            instrument.setCalibration(only(records), false);
+        }
+    }
+
+    @Override
+    public Coefficients[] getWavelengthCalibrationCoefficients() {
+        CallLog.record(this, "getWavelengthCalibrationCoefficients");
+        return CallLog.returned(instrument != null ? record(instrument.calibration(false))
+            : (Coefficients[]) PlainAnswers.of("getWavelengthCalibrationCoefficients", Coefficients[].class));
+    }
+
+    @Override
+    public double[] getWavelengths(int channel) {
+        CallLog.record(this, "getWavelengths", channel);
+        if (instrument == null) {
+            return CallLog.returned((double[]) PlainAnswers.of("getWavelengths", double[].class));
+        }
+        checkChannel(channel);
+        return CallLog.returned(instrument.wavelengths());
+    }
+
+    @Override
+    public void setWavelengths(double[] nm, int channel) {
+        CallLog.record(this, "setWavelengths", nm, channel);
+        if (instrument != null) {
+            checkChannel(channel);
+            instrument.setWavelengths(nm);
+        }
+    }
+
+    @Override
+    public String[] getFeatureGUIClassnames() {
+        CallLog.record(this, "getFeatureGUIClassnames");
+        return CallLog.returned(instrument != null ? new String[] {CalibrationGUIProvider.class.getName()}
+            : (String[]) PlainAnswers.of("getFeatureGUIClassnames", String[].class));
+    }
+
+    private static void checkChannel(int channel) {
+        if (channel != 0) {
+            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
+        }
+    }
+
+    /** The wavelength coefficients of the one record given. */
+    private static double[] only(Coefficients[] records) {
+        if (records == null || records.length != 1 || records[0] == null) {
+            throw new IllegalArgumentException("one coefficient record expected (1 channel), "
+                + (records == null ? "none" : records.length) + " given");
+        }
+        return CallLog.quietly(records[0]::getWlCoefficients);
+    }
+
+    private static Coefficients[] record(double[] wl) {
+        return CallLog.quietly(() -> {
+            Coefficients c = new Coefficients();
+            c.setWlCoefficients(wl);
+            return new Coefficients[] {c};
+        });
+    }
+}

@@ -1,0 +1,108 @@
+package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
+
+import com.corvane.keshusb.USBEndpointDescriptor;
+import com.corvane.standin.CallLog;
+import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
+
+/**
+ * The Raman spectrometer: endpoints, lasers and the command exchange with the device. This class
+ * answers as a plain stand-in; {@link Pellisar} drives a simulated instrument.
+ */
+public abstract class PellisarSpectrometer extends USBSpectrometer {
+    /** The device's last error: an error code and an error type of the constants. */
+    public static class Error {
+        public final short code;
+        public final short type;
+
+        public Error(short code, short type) {
+            this.code = code;
+            this.type = type;
+        }
+
+        @Override
+        public String toString() {
+            return "error code " + code + ", type " + type;
+        }
+    }
+
+    public PellisarSpectrometer() {
+        CallLog.record(this, "<init>");
+    }
+
+    /** For the models of the family, which record their own construction. */
+    protected PellisarSpectrometer(String modelName) {
+    }
+
+    public void setEndpoints() {
+        CallLog.record(this, "setEndpoints");
+    }
+
+    public USBEndpointDescriptor getEndpoint(int index) {
+        CallLog.record(this, "getEndpoint", index);
+        return CallLog.returned((USBEndpointDescriptor) PlainAnswers.of("getEndpoint", USBEndpointDescriptor.class));
+    }
+
+    public Laser getLaser(int index) {
+        CallLog.record(this, "getLaser", index);
+        return CallLog.returned((Laser) PlainAnswers.of("getLaser", Laser.class));
+    }
+
+    public byte[] process(byte op) {
+        CallLog.record(this, "process", op);
+        return plainReply();
+    }
+
+    public byte[] process(byte op, byte a, byte b) {
+        CallLog.record(this, "process", op, a, b);
+        return plainReply();
+    }
+
+    public byte[] process(byte op, int value) {
+        CallLog.record(this, "process", op, value);
+        return plainReply();
+    }
+
+    public byte[] process(byte op, int value, byte a, byte b) {
+        CallLog.record(this, "process", op, value, a, b);
+        return plainReply();
+    }
+
+    public byte[] process(byte op, int value, byte[] data, byte a, byte b) {
+        CallLog.record(this, "process", op, value, data, a, b);
+        return plainReply();
+    }
+
+    public byte[] process(byte op, int value, byte a, byte b, USBEndpointDescriptor out, USBEndpointDescriptor in) {
+        CallLog.record(this, "process", op, value, a, b, out, in);
+        return plainReply();
+    }
+
+    private static byte[] plainReply() {
+        return CallLog.returned((byte[]) PlainAnswers.of("process", byte[].class));
+    }
+
+    /** The text without the NUL characters at its end (null stays null). */
+    public String trimTrailingNulls(String text) {
+        CallLog.record(this, "trimTrailingNulls", text);
+        if (text == null) {
+            return CallLog.returned((String) null);
+        }
+        int end = text.length();
+        while (end > 0 && text.charAt(end - 1) == '\0') {
+            end--;
+        }
+        return CallLog.returned(text.substring(0, end));
+    }
+
+    public Error getLastError() {
+        CallLog.record(this, "getLastError");
+        return CallLog.returned(new Error((short) 0, (short) 0));
+    }
+
+    /** A concrete instance for tests (see StandIns). */
+    public static class StandIn extends PellisarSpectrometer {
+        public StandIn() {
+        }
+    }
+}
