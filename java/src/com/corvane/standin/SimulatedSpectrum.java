@@ -16,7 +16,7 @@ public final class SimulatedSpectrum extends Spectrum {
     }
 
     /** Takes a newly acquired spectrum in place of the values held. */
-    synchronized void fill(double[] values, int darkPixels, boolean saturated) {
+    public synchronized void fill(double[] values, int darkPixels, boolean saturated) {
         this.values = values.clone();
         this.darkPixels = darkPixels;
         this.saturated = saturated;

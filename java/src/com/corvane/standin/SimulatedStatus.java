@@ -20,7 +20,7 @@ public abstract class SimulatedStatus extends SpectrometerStatus {
     protected SimulatedStatus() {
     }
 
-    synchronized void fill(boolean lampEnabled, boolean takingScan, boolean dataReady, boolean failed, int pixels,
+    public synchronized void fill(boolean lampEnabled, boolean takingScan, boolean dataReady, boolean failed, int pixels,
             int integrationMicros) {
         this.lampEnabled = lampEnabled;
         this.takingScan = takingScan;

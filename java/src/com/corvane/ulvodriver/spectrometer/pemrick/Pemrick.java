@@ -1,0 +1,49 @@
+package com.corvane.ulvodriver.spectrometer.pemrick;
+
+import com.corvane.standin.CallLog;
+import com.corvane.standin.models.SimulatedGate;
+import com.corvane.standin.models.SimulatedGated;
+import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.ulvodriver.features.flgated.FlGatedImpl;
+import com.corvane.ulvodriver.interfaces.GUIProvider;
+import java.util.List;
+
+/**
+ * The Pemrick legacy USB spectrometer of the stand-in driver (see {@link SimulatedLegacyModel}),
+ * a gated model ({@link SimulatedGate}): its gating feature ({@link FlGatedImpl}) works on the
+ * same gate. Made with a number, it opens that spectrometer.
+ */
+public class Pemrick extends SimulatedLegacyModel implements SimulatedGated {
+    private final SimulatedGate gate = new SimulatedGate();
+
+    public Pemrick() {
+        CallLog.record(this, "<init>");
+    }
+
+    public Pemrick(int index) {
+        CallLog.record(this, "<init>", index);
+        open(index);
+    }
+
+    @Override
+    public SimulatedGate simulatedGate() {
+        return gate;
+    }
+
+    @Override
+    protected List<GUIProvider> guiFeatures() {
+        List<GUIProvider> g = super.guiFeatures();
+        g.add(new FlGatedImpl(quietly(this::getKeshUsb), this));
+        return g;
+    }
+
+    public boolean isFlGated() {
+        CallLog.record(this, "isFlGated");
+        return CallLog.returned(true);
+    }
+
+    public boolean isRastel() {
+        CallLog.record(this, "isRastel");
+        return CallLog.returned(false);
+    }
+}
