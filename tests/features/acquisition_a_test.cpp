@@ -21,7 +21,9 @@
 namespace {
 
 using testing_support::CallLog;
+using testing_support::Construction;
 using testing_support::env;
+using testing_support::expectConstructions;
 using testing_support::exactlyOf;
 using testing_support::feature;
 using testing_support::Global;
@@ -55,108 +57,76 @@ TEST(AcqAConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
     ASSERT_NE(original.getObject(), nullptr);
     const jobject u = usb.getObject(), p = protocol.getObject();
 
-    struct Row {
-        std::string what;
-        std::function<BaseJavaClass*()> make;
-        long long attaches, detaches;  // this construction's own, base levels included
-        std::string path;              // the class path the proxy keeps: its own level's
-        bool creates;                  // bound to a new Java object of exactly that class
-        std::vector<jobject> args;     // ... made from these objects, in this order
-    };
-    const std::vector<Row> rows = {
-        {"USBFeature()", [] { return new USBFeature(); }, 1, 0, feature("USBFeature"), false, {}},
-        {"USBFeature_Create_1", [&] { return USBFeature_Create_1(&usb); }, 1, 1, feature("USBFeature"), false, {}},
-        {"FPGAImpl(USBInterface&)", [&] { return new FPGAImpl(usb); }, 2, 1, feature("FPGAImpl"), false, {}},
+    const std::vector<Construction> rows = {
+        {"USBFeature()", [] { return new USBFeature(); }, 1, 0, feature("USBFeature"), 0, {}},
+        {"USBFeature_Create_1", [&] { return USBFeature_Create_1(&usb); }, 1, 1, feature("USBFeature"), 0, {}},
+        {"FPGAImpl(USBInterface&)", [&] { return new FPGAImpl(usb); }, 2, 1, feature("FPGAImpl"), 0, {}},
         {"FPGARegisters_Create", [] { return FPGARegisters_Create(); }, 1, 0,
-         "com/corvane/ulvodriver/spectrometer/FPGARegisters", true, {}},
+         "com/corvane/ulvodriver/spectrometer/FPGARegisters", 1, {}},
         {"SingleStrobeImpl(USBInterface&)", [&] { return new SingleStrobeImpl(usb); }, 3, 0,
-         feature("singlestrobe/SingleStrobeImpl"), true, {u}},
+         feature("singlestrobe/SingleStrobeImpl"), 1, {u}},
         {"SingleStrobeImpl_Create_1", [&] { return SingleStrobeImpl_Create_1(&usb); }, 3, 0,
-         feature("singlestrobe/SingleStrobeImpl"), true, {u}},
+         feature("singlestrobe/SingleStrobeImpl"), 1, {u}},
         {"SingleStrobeImpl_Create", [] { return SingleStrobeImpl_Create(); }, 3, 0,
-         feature("singlestrobe/SingleStrobeImpl"), false, {}},
+         feature("singlestrobe/SingleStrobeImpl"), 0, {}},
         {"SingleStrobeImpl copy", [&] { return new SingleStrobeImpl(original); }, 3, 1,
-         feature("singlestrobe/SingleStrobeImpl"), false, {}},
+         feature("singlestrobe/SingleStrobeImpl"), 0, {}},
         {"SingleStrobeImpl_Fennow_Create", [] { return SingleStrobeImpl_Fennow_Create(); }, 1, 0,
-         feature("singlestrobe/SingleStrobeImpl_Fennow"), false, {}},
+         feature("singlestrobe/SingleStrobeImpl_Fennow"), 0, {}},
         {"ContinuousStrobeImpl_Create_1", [&] { return ContinuousStrobeImpl_Create_1(&usb); }, 3, 1,
-         feature("continuousstrobe/ContinuousStrobeImpl"), false, {}},
+         feature("continuousstrobe/ContinuousStrobeImpl"), 0, {}},
         {"ContinuousStrobeImpl_Velmor_Create", [] { return ContinuousStrobeImpl_Velmor_Create(); }, 4, 0,
-         feature("continuousstrobe/ContinuousStrobeImpl_Velmor"), false, {}},
+         feature("continuousstrobe/ContinuousStrobeImpl_Velmor"), 0, {}},
         {"ContinuousStrobeImpl_FPGA_32bit(USBInterface&)", [&] { return new ContinuousStrobeImpl_FPGA_32bit(usb); },
-         4, 0, feature("continuousstrobe/ContinuousStrobeImpl_FPGA_32bit"), true, {u}},
+         4, 0, feature("continuousstrobe/ContinuousStrobeImpl_FPGA_32bit"), 1, {u}},
         {"ContinuousStrobeImpl_CBP_Create_1", [&] { return ContinuousStrobeImpl_CBP_Create_1(&protocol, &usb); }, 4, 1,
-         feature("continuousstrobe/ContinuousStrobeImpl_CBP"), false, {}},
+         feature("continuousstrobe/ContinuousStrobeImpl_CBP"), 0, {}},
         {"ContinuousStrobeImpl_Fennow_Create", [] { return ContinuousStrobeImpl_Fennow_Create(); }, 1, 1,
-         feature("continuousstrobe/ContinuousStrobeImpl_Fennow"), false, {}},
+         feature("continuousstrobe/ContinuousStrobeImpl_Fennow"), 0, {}},
         {"ExternalTriggerDelayImpl(USBInterface&)", [&] { return new ExternalTriggerDelayImpl(usb); }, 3, 0,
-         feature("externaltriggerdelay/ExternalTriggerDelayImpl"), true, {u}},
+         feature("externaltriggerdelay/ExternalTriggerDelayImpl"), 1, {u}},
         {"ExternalTriggerDelayImpl_Carvik_Create_1", [&] { return ExternalTriggerDelayImpl_Carvik_Create_1(&usb); }, 4, 0,
-         feature("externaltriggerdelay/ExternalTriggerDelayImpl_Carvik"), true, {u}},
+         feature("externaltriggerdelay/ExternalTriggerDelayImpl_Carvik"), 1, {u}},
         {"ExternalTriggerDelayImpl_CBP(protocol, USBInterface&)",
          [&] { return new ExternalTriggerDelayImpl_CBP(protocol, usb); }, 4, 0,
-         feature("externaltriggerdelay/ExternalTriggerDelayImpl_CBP"), true, {p, u}},
+         feature("externaltriggerdelay/ExternalTriggerDelayImpl_CBP"), 1, {p, u}},
         {"ExternalTriggerDelayImpl_Fennow_Create", [] { return ExternalTriggerDelayImpl_Fennow_Create(); }, 1, 0,
-         feature("externaltriggerdelay/ExternalTriggerDelayImpl_Fennow"), false, {}},
+         feature("externaltriggerdelay/ExternalTriggerDelayImpl_Fennow"), 0, {}},
         {"AdvancedIntegrationClockImpl_Create", [] { return AdvancedIntegrationClockImpl_Create(); }, 3, 0,
-         feature("advancedintegrationclock/AdvancedIntegrationClockImpl"), false, {}},
+         feature("advancedintegrationclock/AdvancedIntegrationClockImpl"), 0, {}},
         {"AdvancedIntegrationClockImpl_Create_1", [&] { return AdvancedIntegrationClockImpl_Create_1(&usb); }, 3, 0,
-         feature("advancedintegrationclock/AdvancedIntegrationClockImpl"), true, {u}},
+         feature("advancedintegrationclock/AdvancedIntegrationClockImpl"), 1, {u}},
         {"MasterClockRateImpl_Create_1", [&] { return MasterClockRateImpl_Create_1(&usb); }, 2, 1,
-         feature("masterclockrate/MasterClockRateImpl"), false, {}},
+         feature("masterclockrate/MasterClockRateImpl"), 0, {}},
         {"MasterClockRateImpl_Pemrick(USBInterface&)", [&] { return new MasterClockRateImpl_Pemrick(usb); }, 3, 0,
-         feature("masterclockrate/MasterClockRateImpl_Pemrick"), true, {u}},
+         feature("masterclockrate/MasterClockRateImpl_Pemrick"), 1, {u}},
         {"MasterClockRateImpl_ADC_Create_1", [&] { return MasterClockRateImpl_ADC_Create_1(&usb); }, 3, 0,
-         feature("masterclockrate/MasterClockRateImpl_ADC"), true, {u}},
+         feature("masterclockrate/MasterClockRateImpl_ADC"), 1, {u}},
         {"MasterClockDivisorImpl_Create_1", [&] { return MasterClockDivisorImpl_Create_1(&usb); }, 3, 0,
-         feature("masterclockdivisor/MasterClockDivisorImpl"), true, {u}},
+         feature("masterclockdivisor/MasterClockDivisorImpl"), 1, {u}},
         {"ShutterClockImpl(USBInterface&)", [&] { return new ShutterClockImpl(usb); }, 3, 0,
-         feature("shutterclock/ShutterClockImpl"), true, {u}},
+         feature("shutterclock/ShutterClockImpl"), 1, {u}},
         {"HardwareTriggerImpl_Create_1", [&] { return HardwareTriggerImpl_Create_1(&usb, &modeArray); }, 2, 1,
-         feature("hardwaretrigger/HardwareTriggerImpl"), false, {}},
+         feature("hardwaretrigger/HardwareTriggerImpl"), 0, {}},
         {"DataBufferImpl_Create_1", [&] { return DataBufferImpl_Create_1(&usb); }, 2, 1,
-         feature("buffer/DataBufferImpl"), false, {}},
+         feature("buffer/DataBufferImpl"), 0, {}},
         {"StopSpectrumImpl(USBInterface&)", [&] { return new StopSpectrumImpl(usb); }, 2, 0,
-         feature("stopspectrum/StopSpectrumImpl"), true, {u}},
+         feature("stopspectrum/StopSpectrumImpl"), 1, {u}},
         {"StopSpectrumImpl_Create_1", [&] { return StopSpectrumImpl_Create_1(&usb); }, 2, 0,
-         feature("stopspectrum/StopSpectrumImpl"), true, {u}},
-        {"FPGA_Create", [] { return FPGA_Create(); }, 1, 0, "com/corvane/ulvodriver/interfaces/FPGA", false, {}},
+         feature("stopspectrum/StopSpectrumImpl"), 1, {u}},
+        {"FPGA_Create", [] { return FPGA_Create(); }, 1, 0, "com/corvane/ulvodriver/interfaces/FPGA", 0, {}},
         {"DataBufferGUIProvider_Create", [] { return DataBufferGUIProvider_Create(); }, 1, 0,
-         feature("buffer/DataBufferGUIProvider"), false, {}},
+         feature("buffer/DataBufferGUIProvider"), 0, {}},
         {"HardwareTriggerGUIProvider()", [] { return new HardwareTriggerGUIProvider(); }, 1, 0,
-         feature("hardwaretrigger/HardwareTriggerGUIProvider"), false, {}},
+         feature("hardwaretrigger/HardwareTriggerGUIProvider"), 0, {}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        CallLog::clear();
-        Ulvo_clearLastError();
-        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-        std::unique_ptr<BaseJavaClass> made(r.make());
-        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-        ASSERT_NE(made, nullptr) << Ulvo_getLastError();
-        EXPECT_EQ(attaches, r.attaches);
-        EXPECT_EQ(detaches, r.detaches);
-        EXPECT_EQ(r.path, made->getClassPath());
-        // The Java constructor is the only Java call; no base level creates.
-        EXPECT_EQ(CallLog::count("<init>"), r.creates ? 1 : 0);
-        EXPECT_EQ(CallLog::size(), r.creates ? 1 : 0) << CallLog::last();
-        if (r.what == "SingleStrobeImpl copy") {
-            EXPECT_TRUE(same(made->getObject(), original.getObject()));
-            continue;
-        }
-        if (!r.creates) {
-            EXPECT_EQ(made->getObject(), nullptr);
-            continue;
-        }
-        ASSERT_NE(made->getObject(), nullptr);
-        EXPECT_TRUE(exactlyOf(made->getObject(), r.path)) << "not an object of the proxy's own class";
-        Global self(CallLog::selfOf("<init>"));
-        EXPECT_TRUE(same(self.o, made->getObject()));
-        for (size_t i = 0; i < r.args.size(); ++i) {
-            Global arg(CallLog::argOf("<init>", static_cast<int>(i)));
-            EXPECT_TRUE(same(arg.o, r.args[i])) << "argument " << i;
-        }
-    }
+    // The Java constructor is the only Java call; no base level creates. A
+    // copy makes no Java object and shares the first one's.
+    ASSERT_NO_FATAL_FAILURE(expectConstructions(rows, [&](const Construction& r, const BaseJavaClass& made) {
+        if (r.what != "SingleStrobeImpl copy") return true;
+        EXPECT_TRUE(same(made.getObject(), original.getObject()));
+        return false;
+    }));
 
     // A copy shares the object; destroying it leaves the first proxy working.
     {

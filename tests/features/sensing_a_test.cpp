@@ -14,7 +14,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
 #include "TestObjects.h"
@@ -24,7 +23,9 @@
 namespace {
 
 using testing_support::CallLog;
+using testing_support::Construction;
 using testing_support::env;
+using testing_support::expectConstructions;
 using testing_support::exactlyOf;
 using testing_support::feature;
 using testing_support::Global;
@@ -74,100 +75,69 @@ TEST(SensAConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
     ASSERT_NE(u, nullptr);
     ASSERT_NE(endpoint.getObject(), nullptr);
 
-    struct Row {
-        std::string what;
-        std::function<BaseJavaClass*()> make;
-        long long attaches, detaches;  // this construction's own, base levels included
-        std::string path;              // the class path the proxy keeps: its own level's
-        bool creates;                  // bound to a new Java object of exactly that class
-        std::vector<jobject> args;     // ... made from these objects, in this order
-    };
-    const std::vector<Row> rows = {
-        {"GPIOImpl(usb, 5)", [&] { return new GPIOImpl(usb, 5); }, 3, 0, feature("gpio/GPIOImpl"), true, {u}},
+    const std::vector<Construction> rows = {
+        {"GPIOImpl(usb, 5)", [&] { return new GPIOImpl(usb, 5); }, 3, 0, feature("gpio/GPIOImpl"), 1, {u}},
         {"GPIOImpl_CBP_Create_1", [&] { return GPIOImpl_CBP_Create_1(&noProtocol, &noUsb, 0); }, 4, 1,
-         feature("gpio/GPIOImpl_CBP"), false, {}},
-        {"GPIOImpl_CBP()", [] { return new GPIOImpl_CBP(); }, 4, 0, feature("gpio/GPIOImpl_CBP"), false, {}},
-        {"GPIOImpl_Fennow_Create", [] { return GPIOImpl_Fennow_Create(); }, 1, 0, feature("gpio/GPIOImpl_Fennow"), false, {}},
-        {"GPIOGUIProvider_Create", [] { return GPIOGUIProvider_Create(); }, 1, 0, feature("gpio/GPIOGUIProvider"), false, {}},
-        {"AnalogInImpl_Create_1", [&] { return AnalogInImpl_Create_1(&usb); }, 2, 0, feature("analogin/AnalogInImpl"), true, {u}},
-        {"AnalogOutImpl(no usb)", [&] { return new AnalogOutImpl(noUsb); }, 2, 1, feature("analogout/AnalogOutImpl"), false, {}},
+         feature("gpio/GPIOImpl_CBP"), 0, {}},
+        {"GPIOImpl_CBP()", [] { return new GPIOImpl_CBP(); }, 4, 0, feature("gpio/GPIOImpl_CBP"), 0, {}},
+        {"GPIOImpl_Fennow_Create", [] { return GPIOImpl_Fennow_Create(); }, 1, 0, feature("gpio/GPIOImpl_Fennow"), 0, {}},
+        {"GPIOGUIProvider_Create", [] { return GPIOGUIProvider_Create(); }, 1, 0, feature("gpio/GPIOGUIProvider"), 0, {}},
+        {"AnalogInImpl_Create_1", [&] { return AnalogInImpl_Create_1(&usb); }, 2, 0, feature("analogin/AnalogInImpl"), 1, {u}},
+        {"AnalogOutImpl(no usb)", [&] { return new AnalogOutImpl(noUsb); }, 2, 1, feature("analogout/AnalogOutImpl"), 0, {}},
         {"AnalogOutImpl_Velmor_Create_1", [&] { return AnalogOutImpl_Velmor_Create_1(&usb, 3, -4); }, 3, 0,
-         feature("analogout/AnalogOutImpl_Velmor"), true, {u}},
-        {"AnalogOutImpl_PSOC(usb)", [&] { return new AnalogOutImpl_PSOC(usb); }, 3, 0, feature("analogout/AnalogOutImpl_PSOC"), true, {u}},
+         feature("analogout/AnalogOutImpl_Velmor"), 1, {u}},
+        {"AnalogOutImpl_PSOC(usb)", [&] { return new AnalogOutImpl_PSOC(usb); }, 3, 0, feature("analogout/AnalogOutImpl_PSOC"), 1, {u}},
         {"CurrentOutImpl_Lotrel_Create_1", [&] { return CurrentOutImpl_Lotrel_Create_1(&usb, &endpoint); }, 4, 0,
-         feature("currentout/CurrentOutImpl_Lotrel"), true, {u, endpoint.getObject()}},
+         feature("currentout/CurrentOutImpl_Lotrel"), 1, {u, endpoint.getObject()}},
         {"AutonullingConfiguration_Create_1", [] { return AutonullingConfiguration_Create_1(1, 0, 3, 2.5); }, 1, 0,
-         feature("autonulling/AutonullingConfiguration"), true, {}},
+         feature("autonulling/AutonullingConfiguration"), 1, {}},
         {"AutonullingConfiguration()", [] { return new AutonullingConfiguration(); }, 1, 0,
-         feature("autonulling/AutonullingConfiguration"), true, {}},
-        {"AutonullingImpl(usb)", [&] { return new AutonullingImpl(usb); }, 2, 0, feature("autonulling/AutonullingImpl"), true, {u}},
+         feature("autonulling/AutonullingConfiguration"), 1, {}},
+        {"AutonullingImpl(usb)", [&] { return new AutonullingImpl(usb); }, 2, 0, feature("autonulling/AutonullingImpl"), 1, {u}},
         {"AutonullingImpl_Fennow_Create_1", [&] { return AutonullingImpl_Fennow_Create_1(&usb, 2); }, 3, 0,
-         feature("autonulling/AutonullingImpl_Fennow"), true, {u}},
+         feature("autonulling/AutonullingImpl_Fennow"), 1, {u}},
         {"ThermoElectricImpl_Create_1", [&] { return ThermoElectricImpl_Create_1(&noUsb); }, 2, 1,
-         feature("thermoelectric/ThermoElectricImpl"), false, {}},
+         feature("thermoelectric/ThermoElectricImpl"), 0, {}},
         {"ThermoElectricImpl_NIR(usb)", [&] { return new ThermoElectricImpl_NIR(usb); }, 3, 0,
-         feature("thermoelectric/ThermoElectricImpl_NIR"), true, {u}},
+         feature("thermoelectric/ThermoElectricImpl_NIR"), 1, {u}},
         {"ThermoElectricImpl_Ombrel_Create_1", [&] { return ThermoElectricImpl_Ombrel_Create_1(&usb); }, 4, 0,
-         feature("thermoelectric/ThermoElectricImpl_Ombrel"), true, {u}},
+         feature("thermoelectric/ThermoElectricImpl_Ombrel"), 1, {u}},
         {"ThermoElectricImpl_Caldrin_Create", [] { return ThermoElectricImpl_Caldrin_Create(); }, 3, 0,
-         feature("thermoelectric/ThermoElectricImpl_Caldrin"), false, {}},
+         feature("thermoelectric/ThermoElectricImpl_Caldrin"), 0, {}},
         {"ThermoElectricShowFanControl_Create", [] { return ThermoElectricShowFanControl_Create(); }, 1, 0,
-         feature("thermoelectric/ThermoElectricShowFanControl"), false, {}},
+         feature("thermoelectric/ThermoElectricShowFanControl"), 0, {}},
         {"BoardTemperatureImpl_Jorvale(usb)", [&] { return new BoardTemperatureImpl_Jorvale(usb); }, 3, 0,
-         feature("boardtemperature/BoardTemperatureImpl_Jorvale"), true, {u}},
+         feature("boardtemperature/BoardTemperatureImpl_Jorvale"), 1, {u}},
         {"DetectorTemperatureImpl_Create_1", [&] { return DetectorTemperatureImpl_Create_1(&noUsb); }, 2, 1,
-         feature("detectortemperature/DetectorTemperatureImpl"), false, {}},
+         feature("detectortemperature/DetectorTemperatureImpl"), 0, {}},
         {"ExternalTemperatureImpl_Lotrel(no usb, no functions)",
          [&] { return new ExternalTemperatureImpl_Lotrel(noUsb, noFunctions); }, 2, 1,
-         feature("externaltemperature/ExternalTemperatureImpl_Lotrel"), false, {}},
+         feature("externaltemperature/ExternalTemperatureImpl_Lotrel"), 0, {}},
         {"ExternalTemperatureImpl_Lotrel_Tresko_Create_1",
          [&] { return ExternalTemperatureImpl_Lotrel_Tresko_Create_1(&usb, &functions); }, 3, 0,
-         feature("externaltemperature/ExternalTemperatureImpl_Lotrel_Tresko"), true, {u, functions.getObject()}},
+         feature("externaltemperature/ExternalTemperatureImpl_Lotrel_Tresko"), 1, {u, functions.getObject()}},
         {"LightSourceImpl_CBP_Create_1", [&] { return LightSourceImpl_CBP_Create_1(&noProtocol, &noUsb); }, 3, 1,
-         feature("lightsource/LightSourceImpl_CBP"), false, {}},
+         feature("lightsource/LightSourceImpl_CBP"), 0, {}},
         {"UV_VIS_LightSourceImpl(no usb)", [&] { return new UV_VIS_LightSourceImpl(noUsb); }, 2, 1,
-         feature("uvvislightsource/UV_VIS_LightSourceImpl"), false, {}},
+         feature("uvvislightsource/UV_VIS_LightSourceImpl"), 0, {}},
         {"UV_VIS_LightSourceImpl_Pemrick_Create_1", [&] { return UV_VIS_LightSourceImpl_Pemrick_Create_1(&usb); }, 3, 0,
-         feature("uvvislightsource/UV_VIS_LightSourceImpl_Pemrick"), true, {u}},
+         feature("uvvislightsource/UV_VIS_LightSourceImpl_Pemrick"), 1, {u}},
         {"UV_VIS_LightSourceImpl_FENNOW(usb, compatible)",
          [&] { return new UV_VIS_LightSourceImpl_FENNOW(usb, compatible); }, 3, 0,
-         feature("uvvislightsource/UV_VIS_LightSourceImpl_FENNOW"), true, {u, compatible.getObject()}},
+         feature("uvvislightsource/UV_VIS_LightSourceImpl_FENNOW"), 1, {u, compatible.getObject()}},
         {"UV_VIS_LightSourceFENNOWCompatible_Create", [] { return UV_VIS_LightSourceFENNOWCompatible_Create(); }, 1, 0,
-         kFennowCompatible, false, {}},
+         kFennowCompatible, 0, {}},
         {"Lotrel_FunctionsImpl_Create_1", [&] { return Lotrel_FunctionsImpl_Create_1(&noUsb, &noPlugIn); }, 2, 1,
-         feature("lotrelfunctions/Lotrel_FunctionsImpl"), false, {}},
+         feature("lotrelfunctions/Lotrel_FunctionsImpl"), 0, {}},
         {"Lotrel_FunctionsImpl_Pemrick(usb, plugIn)", [&] { return new Lotrel_FunctionsImpl_Pemrick(usb, plugIn); }, 3, 0,
-         feature("lotrelfunctions/Lotrel_FunctionsImpl_Pemrick"), true, {u, plugIn.getObject()}},
-        {"LotrelCoefficients_Create", [] { return LotrelCoefficients_Create(); }, 1, 0, kLotrelCoefficients, true, {}},
+         feature("lotrelfunctions/Lotrel_FunctionsImpl_Pemrick"), 1, {u, plugIn.getObject()}},
+        {"LotrelCoefficients_Create", [] { return LotrelCoefficients_Create(); }, 1, 0, kLotrelCoefficients, 1, {}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        CallLog::clear();
-        Ulvo_clearLastError();
-        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-        std::unique_ptr<BaseJavaClass> made(r.make());
-        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-        ASSERT_NE(made, nullptr) << Ulvo_getLastError();
+    // The Java constructor is the only Java call; no base level creates or reads an argument.
+    expectConstructions(rows, [](const Construction&, const BaseJavaClass&) {
         EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
-        EXPECT_EQ(attaches, r.attaches);
-        EXPECT_EQ(detaches, r.detaches);
-        EXPECT_EQ(r.path, made->getClassPath());
-        // The Java constructor is the only Java call; no base level creates or reads an argument.
-        EXPECT_EQ(CallLog::count("<init>"), r.creates ? 1 : 0);
-        EXPECT_EQ(CallLog::size(), r.creates ? 1 : 0) << CallLog::last();
-        if (!r.creates) {
-            EXPECT_EQ(made->getObject(), nullptr);
-            continue;
-        }
-        ASSERT_NE(made->getObject(), nullptr);
-        EXPECT_TRUE(exactlyOf(made->getObject(), r.path)) << "not an object of the proxy's own class";
-        Global self(CallLog::selfOf("<init>"));
-        EXPECT_TRUE(same(self.o, made->getObject()));
-        for (size_t i = 0; i < r.args.size(); ++i) {
-            Global arg(CallLog::argOf("<init>", static_cast<int>(i)));
-            EXPECT_TRUE(same(arg.o, r.args[i])) << "argument " << i;
-        }
-    }
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- flat functions

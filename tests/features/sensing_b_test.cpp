@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
 #include "TestObjects.h"
@@ -23,7 +22,9 @@
 namespace {
 
 using testing_support::CallLog;
+using testing_support::Construction;
 using testing_support::env;
+using testing_support::expectConstructions;
 using testing_support::feature;
 using testing_support::Global;
 using testing_support::isInstance;
@@ -93,20 +94,8 @@ TEST(SensingBConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
     ASSERT_NE(s, nullptr);
     ASSERT_NE(c, nullptr);
 
-    struct Arg {  // an argument that Java received: this object, or else this text
-        jobject object;
-        std::string text;
-    };
-    struct Row {
-        std::string what;
-        std::function<BaseJavaClass*()> make;
-        long long attaches, detaches;  // this construction's own, base levels included
-        std::string path;              // the class path the proxy keeps: its own level's
-        int inits;                     // Java constructors run (a Java superclass's included)
-        std::vector<Arg> args;         // what the class's own Java constructor received
-    };
     const std::string jopal = kJopalPackage;
-    const std::vector<Row> rows = {
+    const std::vector<Construction> rows = {
         {"I2CBusImpl(USBInterface&)", [&] { return new I2CBusImpl(usb); }, 2, 1, feature("i2cbus/I2CBusImpl"), 0, {}},
         {"I2CBusImpl_Create_1", [&] { return I2CBusImpl_Create_1(&usb); }, 2, 1, feature("i2cbus/I2CBusImpl"), 0, {}},
         {"I2CBusImplFPGA(USBInterface&)", [&] { return new I2CBusImplFPGA(usb); }, 3, 0,
@@ -177,35 +166,7 @@ TEST(SensingBConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
          feature("badpixelremoval/BadPixelRemovalGUIProvider"), 0, {}},
         {"SPIBusGUIProvider()", [] { return new SPIBusGUIProvider(); }, 1, 0, feature("spibus/SPIBusGUIProvider"), 0, {}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        CallLog::clear();
-        Ulvo_clearLastError();
-        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-        std::unique_ptr<BaseJavaClass> made(r.make());
-        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-        ASSERT_NE(made, nullptr) << Ulvo_getLastError();
-        EXPECT_EQ(attaches, r.attaches);
-        EXPECT_EQ(detaches, r.detaches);
-        EXPECT_EQ(r.path, made->getClassPath());
-        EXPECT_EQ(CallLog::count("<init>"), r.inits);
-        EXPECT_EQ(CallLog::size(), r.inits) << "a Java call besides the constructors: " << CallLog::last();
-        if (r.inits == 0) {
-            EXPECT_EQ(made->getObject(), nullptr);
-            continue;
-        }
-        ASSERT_NE(made->getObject(), nullptr);
-        EXPECT_TRUE(isInstance(made->getObject(), r.path, true)) << "not an object of the proxy's own class";
-        Global self(CallLog::selfOf("<init>"));  // the newest: the class's own constructor
-        EXPECT_TRUE(same(self.o, made->getObject()));
-        for (size_t i = 0; i < r.args.size(); ++i) {
-            Global arg(CallLog::argOf("<init>", static_cast<int>(i)));
-            if (r.args[i].object)
-                EXPECT_TRUE(same(arg.o, r.args[i].object)) << "argument " << i;
-            else
-                EXPECT_EQ(testing_support::toString(arg.o), r.args[i].text) << "argument " << i;
-        }
-    }
+    expectConstructions(rows);
 }
 
 // ---------------------------------------------------------------- buffers

@@ -1,18 +1,23 @@
 // Java objects in the hand-written tests: references a test owns, identity
 // and class checks, objects and scripted answers of the stand-in driver, what
-// one operation attaches and creates, and driver class paths that several
-// test files name.
+// one operation attaches and creates, a table check of constructions, and
+// driver class paths that several test files name.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "BaseJavaClass.h"
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
+#include "UlvoCommon.h"
 
 namespace testing_support {
 
@@ -128,6 +133,69 @@ inline Effect measure(const std::function<void()>& op) {
     op();
     const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
     return {attaches, detaches, CallLog::count("<init>") - inits};
+}
+
+// ---------------------------------------------------------------- constructions
+
+// One way to construct a proxy, C++ or flat, and what it should do.
+struct Construction {
+    // An argument that the class's own Java constructor received: this
+    // object; given with a text, that object or, when it is null, a value
+    // that reads as that text.
+    struct Arg {
+        jobject object = nullptr;
+        std::string text;
+        bool byText = false;
+        Arg(jobject o) : object(o) {}  // NOLINT(google-explicit-constructor): rows list plain objects
+        Arg(jobject o, std::string t) : object(o), text(std::move(t)), byText(o == nullptr) {}
+    };
+    std::string what;
+    std::function<BaseJavaClass*()> make;
+    long long attaches, detaches;  // this construction's own, base levels included
+    std::string path;              // the class path the proxy keeps: its own level's
+    int inits;                     // Java constructors run (a Java superclass's included); none: bound to nothing
+    std::vector<Arg> args;         // what the class's own Java constructor received, in this order
+};
+
+// Checks each construction on its own: the attaches and detaches it makes, the
+// class path its proxy keeps, that the Java constructors are its only Java
+// calls, and that the proxy is bound to the new object of exactly its class
+// (or to nothing when none is created), made from the given arguments. more,
+// if given, checks a row further once it is constructed; when it answers
+// false, the bound object and the arguments are not checked.
+inline void expectConstructions(const std::vector<Construction>& rows,
+                                const std::function<bool(const Construction&, const BaseJavaClass&)>& more = nullptr) {
+    for (const Construction& r : rows) {
+        SCOPED_TRACE(r.what);
+        CallLog::clear();
+        Ulvo_clearLastError();
+        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
+        std::unique_ptr<BaseJavaClass> made(r.make());
+        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
+        ASSERT_NE(made, nullptr) << (Ulvo_hasError() ? Ulvo_getLastError() : "");
+        const bool bound = !more || more(r, *made);
+        EXPECT_EQ(attaches, r.attaches);
+        EXPECT_EQ(detaches, r.detaches);
+        EXPECT_EQ(r.path, made->getClassPath()) << "the most-derived level's class path wins";
+        EXPECT_EQ(CallLog::count("<init>"), r.inits);
+        EXPECT_EQ(CallLog::size(), r.inits) << "a Java call besides the constructors: " << CallLog::last();
+        if (!bound) continue;
+        if (r.inits == 0) {
+            EXPECT_EQ(made->getObject(), nullptr);
+            continue;
+        }
+        ASSERT_NE(made->getObject(), nullptr);
+        EXPECT_TRUE(exactlyOf(made->getObject(), r.path)) << "not an object of the proxy's own class";
+        Global self(CallLog::selfOf("<init>"));  // the newest: the class's own constructor
+        EXPECT_TRUE(same(self.o, made->getObject()));
+        for (size_t i = 0; i < r.args.size(); ++i) {
+            Global arg(CallLog::argOf("<init>", static_cast<int>(i)));
+            if (r.args[i].byText)
+                EXPECT_EQ(toString(arg.o), r.args[i].text) << "argument " << i;
+            else
+                EXPECT_TRUE(same(arg.o, r.args[i].object)) << "argument " << i;
+        }
+    }
 }
 
 }  // namespace testing_support

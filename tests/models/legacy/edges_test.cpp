@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "JNIBridge.h"
 #include "LegacyTestSupport.h"
 #include "MemberTest.h"
 #include "TestObjects.h"
@@ -23,6 +21,8 @@ using legacy::Simulated;
 using legacy::text;
 using legacy::values;
 using testing_support::CallLog;
+using testing_support::Construction;
+using testing_support::expectConstructions;
 using testing_support::exactlyOf;
 using testing_support::feature;
 using testing_support::Global;
@@ -52,19 +52,7 @@ TEST_F(Simulated, EachConstructionAttachesPerLevelAndOnlyTheMirrorsCreate) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     const jobject p = pemrick.getObject(), v = velmor.getObject(), c = coefficients.getObject(), u = usb.getObject();
 
-    struct Arg {
-        jobject object;    // the Java object received, or else
-        std::string text;  // the value received, as text
-    };
-    struct Row {
-        std::string what;
-        std::function<BaseJavaClass*()> make;
-        long long attaches, detaches;
-        std::string path;
-        int inits;
-        std::vector<Arg> args;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<Construction> rows = {
         {"Pemrick()", [] { return new Pemrick(); }, 4, 2, model("pemrick/Pemrick"), 3, {}},
         {"Pemrick_Create_1(3)", [] { return Pemrick_Create_1(3); }, 4, 2, model("pemrick/Pemrick"), 3, {{nullptr, "3"}}},
         {"Fendal(2)", [] { return new Fendal(2); }, 4, 2, model("fendal/Fendal"), 3, {{nullptr, "2"}}},
@@ -90,35 +78,7 @@ TEST_F(Simulated, EachConstructionAttachesPerLevelAndOnlyTheMirrorsCreate) {
         {"MultiChannelImpl_Create_1", [&] { return MultiChannelImpl_Create_1(&usb, &velmor, 1); }, 2, 0,
          feature("multichannelprovider/MultiChannelImpl"), 1, {{u, ""}, {v, ""}, {nullptr, "1"}}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        CallLog::clear();
-        Ulvo_clearLastError();
-        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-        std::unique_ptr<BaseJavaClass> made(r.make());
-        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-        ASSERT_NE(made, nullptr) << lastError();
-        EXPECT_EQ(attaches, r.attaches);
-        EXPECT_EQ(detaches, r.detaches);
-        EXPECT_EQ(r.path, made->getClassPath()) << "the most-derived level's class path wins";
-        EXPECT_EQ(CallLog::count("<init>"), r.inits);
-        EXPECT_EQ(CallLog::size(), r.inits) << "a Java call besides the constructor: " << CallLog::last();
-        if (r.inits == 0) {
-            EXPECT_EQ(made->getObject(), nullptr);
-            continue;
-        }
-        ASSERT_NE(made->getObject(), nullptr);
-        EXPECT_TRUE(exactlyOf(made->getObject(), r.path));
-        Global self(CallLog::selfOf("<init>"));
-        EXPECT_TRUE(same(self.o, made->getObject()));
-        for (size_t i = 0; i < r.args.size(); ++i) {
-            Global arg(CallLog::argOf("<init>", static_cast<int>(i)));
-            if (r.args[i].object)
-                EXPECT_TRUE(same(arg.o, r.args[i].object)) << "argument " << i;
-            else
-                EXPECT_EQ(testing_support::toString(arg.o), r.args[i].text) << "argument " << i;
-        }
-    }
+    expectConstructions(rows);
 }
 
 // VelmorUSB caches its Java byte constant at construction, whichever
