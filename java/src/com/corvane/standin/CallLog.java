@@ -34,6 +34,14 @@ public final class CallLog {
         Object result;
         boolean hasResult;
         long threadId;
+        long serial; // which recording fills the slot; 0 once cleared
+    }
+
+    /** A thread's newest recording, so that its result finds it whatever other threads record meanwhile. */
+    private static final class Own {
+        Entry slot;
+        long serial;
+        Entry mine;
     }
 
     /** Stands for a scripted null in the queues, which hold no nulls themselves. */
@@ -42,6 +50,8 @@ public final class CallLog {
 
     private static final Entry[] ring = new Entry[CAPACITY];
     private static long recorded; // entries recorded since the last clear
+    private static long serials;  // entries recorded ever
+    private static final ThreadLocal<Own> OWN = ThreadLocal.withInitial(Own::new);
     private static final Map<String, int[]> counts = new HashMap<>();
     private static final Map<String, ArrayDeque<Object>> scripted = new HashMap<>();
     /** The newest call of each member, with its object and result, until the next clear. */
@@ -97,6 +107,11 @@ public final class CallLog {
         mine.args = e.args;
         mine.threadId = e.threadId;
         newestOf.put(member, mine);
+        e.serial = ++serials;
+        Own own = OWN.get();
+        own.slot = e;
+        own.serial = e.serial;
+        own.mine = mine;
         int[] n = counts.get(member);
         if (n == null) {
             counts.put(member, new int[] {1});
@@ -216,6 +231,7 @@ public final class CallLog {
             e.args = null;
             e.result = null;
             e.hasResult = false;
+            e.serial = 0;
         }
         recorded = 0;
         counts.clear();
@@ -255,14 +271,15 @@ public final class CallLog {
         if (recorded == 0 || QUIET.get()[0] > 0) {
             return; // a quiet section's results belong to no recorded entry
         }
-        Entry e = newest();
-        if (e.threadId == Thread.currentThread().getId() && !e.hasResult) {
+        // The result belongs to this thread's newest entry, unless a nested call on this thread
+        // has already answered it or a clear has emptied its slot; an entry another thread
+        // recorded in between does not take it.
+        Own own = OWN.get();
+        Entry e = own.slot;
+        if (e != null && e.serial == own.serial && !e.hasResult) {
             e.result = value;
             e.hasResult = true;
-            Entry mine = newestOf.get(e.member);
-            if (mine != null) {
-                mine.result = value;
-            }
+            own.mine.result = value;
         }
     }
 
