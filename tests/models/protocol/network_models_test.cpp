@@ -2,14 +2,15 @@
 // the stand-in's network spectrometer, which listens on 127.0.0.1 only, on a
 // port picked by the system for each test: identity, wavelengths, spectra and
 // settings over the connection, disconnect and reconnect, and the failures
-// (port out of range, refused connection, a peer that stalls or closes in the
-// middle of a reply) as clear errors within bounded time.
+// (port out of range, refused connection, a peer that stalls, trickles or
+// closes in the middle of a reply) as clear errors within bounded time.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "JvmTestSupport.h"
 #include "TestObjects.h"
@@ -255,9 +256,10 @@ TEST_F(NetworkModels, BadPortsAndRefusedConnectionsAreClearErrors) {
     EXPECT_EQ(Ulvo_hasError(), 1);
 }
 
-// A peer that stops answering or closes mid-reply: an error within the read
-// time-out, the connection closed, and a reconnect that works again.
-TEST_F(NetworkModels, StallingAndClosingPeersAreBoundedClearErrors) {
+// A peer that stops answering, sends its reply a byte at a time or closes
+// mid-reply: an error within the read time-out (a deadline for the whole
+// reply), the connection closed, and a reconnect that works again.
+TEST_F(NetworkModels, StallingTricklingAndClosingPeersAreBoundedClearErrors) {
     JString address(kLoopback);
     ArcoptixTransport transport;
     const std::string serial = serverSerial(port_);
@@ -277,22 +279,36 @@ TEST_F(NetworkModels, StallingAndClosingPeersAreBoundedClearErrors) {
          [&] { arcoptix.getFirmwareVersion(); }, [&] { transport.getWavelengths(); },
          [&] { return arcoptix.isConnected(); }},
     };
+    // The trickling peer sends a byte every 100 ms: each read comes well within
+    // the 300 ms, the whole reply does not.
+    struct Late {
+        const char* fault;
+        const char* partly;  // how the message goes on after "no reply within 300 ms"
+    };
+    const Late lates[] = {{"STALL", ""}, {"TRICKLE", " ("}};
     const std::string where = " to 127.0.0.1:" + std::to_string(port_) + ": ";
     for (Model& m : models) {
         SCOPED_TRACE(m.name);
-        setFault(port_, "NONE");
-        m.connect();
         EXPECT_EQ(m.base.setTimeout(300), 2000) << "the read time-out was 2000 ms";
-
-        setFault(port_, "STALL");
-        const auto start = std::chrono::steady_clock::now();
-        const std::string stalled = failure(m.ask);
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(stalled, std::string("java.lang.IllegalStateException: ") + m.name + ": FIRMWARE" + where +
-                               "no reply within 300 ms");
-        EXPECT_GE(took, std::chrono::milliseconds(250));
-        EXPECT_LT(took, std::chrono::seconds(3));
-        EXPECT_EQ(m.connected(), 0) << "the connection is closed after a failed exchange";
+        for (const Late& late : lates) {
+            SCOPED_TRACE(late.fault);
+            setFault(port_, "NONE");
+            m.connect();
+            setFault(port_, late.fault);
+            const auto start = std::chrono::steady_clock::now();
+            const std::string failed = failure(m.ask);
+            const auto took = std::chrono::steady_clock::now() - start;
+            const std::string says = std::string("java.lang.IllegalStateException: ") + m.name + ": FIRMWARE" +
+                                     where + "no reply within 300 ms" + late.partly;
+            if (*late.partly) {
+                EXPECT_EQ(failed.rfind(says, 0), 0u) << failed;
+            } else {
+                EXPECT_EQ(failed, says);
+            }
+            EXPECT_GE(took, std::chrono::milliseconds(250));
+            EXPECT_LT(took, std::chrono::seconds(3));
+            EXPECT_EQ(m.connected(), 0) << "the connection is closed after a failed exchange";
+        }
 
         setFault(port_, "NONE");
         m.connect();
@@ -303,6 +319,46 @@ TEST_F(NetworkModels, StallingAndClosingPeersAreBoundedClearErrors) {
                                          "the peer closed the connection in the middle of a reply ("))
             << closed;
         EXPECT_EQ(m.connected(), 0);
+    }
+}
+
+// disconnect closes the connection at once (the server sees its client go),
+// without waiting for Java to collect the object.
+TEST_F(NetworkModels, DisconnectClosesTheConnection) {
+    JString address(kLoopback);
+    const auto openConnections = [&] { return callStaticInt(kServer, "openConnections", "(I)I", port_); };
+    // The server notices a closed connection on its own thread: wait a little for it.
+    const auto settlesAt = [&](int wanted) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (openConnections() != wanted && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return openConnections();
+    };
+    Caldrin caldrin(0);
+    std::unique_ptr<Caldrin, void (*)(Caldrin*)> h(Caldrin_Create_1(0), &Caldrin_Destroy);
+    ArcoptixTransport transport;
+    JString serialText(serverSerial(port_).c_str());
+    ArcoptixNetwork arcoptix(transport, serialText);
+    struct Way {
+        const char* name;
+        std::function<void()> connect, disconnect;
+    };
+    const Way ways[] = {
+        {"Caldrin", [&] { caldrin.connectToSource(address, port_); }, [&] { caldrin.disconnect(); }},
+        {"Caldrin_disconnect", [&] { Caldrin_connectToSource(h.get(), &address, port_); },
+         [&] { Caldrin_disconnect(h.get()); }},
+        {"ArcoptixTransport", [&] { transport.connectToHub(address, port_); }, [&] { transport.disconnect(); }},
+        {"ArcoptixNetwork", [&] { arcoptix.connectToSource(address, port_); }, [&] { arcoptix.disconnect(); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.connect();
+        ASSERT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
+        EXPECT_EQ(settlesAt(1), 1);
+        w.disconnect();
+        EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
+        EXPECT_EQ(settlesAt(0), 0);
     }
 }
 

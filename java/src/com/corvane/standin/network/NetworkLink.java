@@ -22,11 +22,12 @@ import java.util.Locale;
  *
  * <p>A port outside 1 to 65535 is refused with {@link IllegalArgumentException}. A connection
  * that cannot be made (refused, unknown host, no answer within the connect time-out), a reply
- * that does not come within the read time-out, and a connection that the peer closes before or
- * in the middle of a reply throw {@link IllegalStateException} naming the owner, the address and
- * what happened; after a failed exchange the connection is closed, since the next reply could
- * no longer be told from the rest of this one. A command that the spectrometer refuses throws
- * {@link IllegalArgumentException} with its reason. Thread-safe.
+ * that has not wholly come within the read time-out (one deadline for the reply, not for each
+ * read), and a connection that the peer closes before or in the middle of a reply throw
+ * {@link IllegalStateException} naming the owner, the address and what happened; after a failed
+ * exchange the connection is closed, since the next reply could no longer be told from the rest
+ * of this one. A command that the spectrometer refuses throws {@link IllegalArgumentException}
+ * with its reason. Thread-safe.
  */
 public final class NetworkLink {
     public static final int MINIMUM_PORT = 1;
@@ -43,6 +44,8 @@ public final class NetworkLink {
     private String address;
     private int port;
     private int readMillis = DEFAULT_READ_MILLIS;
+    /** Bytes of the current reply received so far. */
+    private int received;
 
     public NetworkLink(String owner) {
         this.owner = owner;
@@ -73,7 +76,6 @@ public final class NetworkLink {
                 // have been given that very port and connected to itself.
                 throw new ConnectException("connection refused");
             }
-            s.setSoTimeout(readMillis);
             s.setTcpNoDelay(true);
             socket = s;
             in = new DataInputStream(s.getInputStream());
@@ -112,20 +114,13 @@ public final class NetworkLink {
         return port;
     }
 
-    /** Sets how long a reply may take, in ms (1 or more); answers the previous value. */
+    /** Sets how long a whole reply may take, in ms (1 or more); answers the previous value. */
     public synchronized int setReadMillis(int millis) {
         if (millis < 1) {
             throw new IllegalArgumentException(owner + ": read time-out " + millis + " ms is not positive");
         }
         int previous = readMillis;
         readMillis = millis;
-        if (socket != null) {
-            try {
-                socket.setSoTimeout(millis);
-            } catch (IOException e) {
-                close();
-            }
-        }
         return previous;
     }
 
@@ -142,55 +137,73 @@ public final class NetworkLink {
         out = null;
     }
 
-    /** Sends one command and answers the data of its reply. */
+    /**
+     * Sends one command and answers the data of its reply. The whole reply must arrive within
+     * the read time-out, counted from the moment the command has been sent: a peer that sends
+     * its reply a little at a time fails like one that sends nothing.
+     */
     public synchronized byte[] request(String command) {
         if (socket == null) {
             throw new IllegalStateException(owner + ": not connected" + (address == null ? ""
                 : String.format(Locale.ROOT, " (last connected to %s:%d)", address, port)));
         }
         String where = String.format(Locale.ROOT, "%s: %s to %s:%d", owner, command.split(" ")[0], address, port);
-        int got = 0;
+        received = 0;
         int length = -1;
         try {
             byte[] text = command.getBytes(StandardCharsets.UTF_8);
             out.writeInt(text.length);
             out.write(text);
             out.flush();
-            int status = in.read();
-            if (status < 0) {
-                throw new EOFException();
-            }
-            got = 1;
-            length = in.readInt();
-            got = 5;
+            long deadline = System.nanoTime() + readMillis * 1_000_000L;
+            byte[] header = new byte[5];
+            receive(header, deadline);
+            int status = header[0];
+            length = ByteBuffer.wrap(header, 1, 4).getInt();
             if (length < 0 || length > MAXIMUM_REPLY) {
                 close();
                 throw new IllegalStateException(where + ": reply of " + length + " bytes announced");
             }
             byte[] data = new byte[length];
-            while (got - 5 < length) {
-                int n = in.read(data, got - 5, length - (got - 5));
-                if (n < 0) {
-                    throw new EOFException();
-                }
-                got += n;
-            }
+            receive(data, deadline);
             if (status != 0) {
                 throw new IllegalArgumentException(where + ": refused: " + new String(data, StandardCharsets.UTF_8));
             }
             return data;
         } catch (SocketTimeoutException e) {
             close();
-            throw new IllegalStateException(String.format(Locale.ROOT, "%s: no reply within %d ms", where, readMillis));
+            throw new IllegalStateException(String.format(Locale.ROOT, "%s: no reply within %d ms", where, readMillis)
+                + (received == 0 ? "" : " (" + soFar(length) + ")"));
         } catch (EOFException e) {
             close();
             throw new IllegalStateException(where + ": the peer closed the connection "
-                + (got == 0 ? "before replying" : "in the middle of a reply (" + got + " of "
-                + (length < 0 ? "at least 5" : String.valueOf(5 + length)) + " bytes)"));
+                + (received == 0 ? "before replying" : "in the middle of a reply (" + soFar(length) + ")"));
         } catch (IOException e) {
             close();
             throw new IllegalStateException(where + ": " + e.getMessage());
         }
+    }
+
+    /** Fills buffer from the connection by the deadline (System.nanoTime), counting in received. */
+    private void receive(byte[] buffer, long deadline) throws IOException {
+        for (int filled = 0; filled < buffer.length; ) {
+            long left = (deadline - System.nanoTime() + 999_999) / 1_000_000;
+            if (left <= 0) {
+                throw new SocketTimeoutException();
+            }
+            socket.setSoTimeout((int) Math.min(left, Integer.MAX_VALUE));
+            int n = in.read(buffer, filled, buffer.length - filled);
+            if (n < 0) {
+                throw new EOFException();
+            }
+            filled += n;
+            received += n;
+        }
+    }
+
+    /** How much of a reply came: "n of m bytes". */
+    private String soFar(int length) {
+        return received + " of " + (length < 0 ? "at least 5" : String.valueOf(5 + length)) + " bytes";
     }
 
     public String text(String command) {

@@ -48,13 +48,17 @@ import java.util.Map;
  * <p>Servers are started and stopped by port ({@link #start}, {@link #stop}); a test makes one
  * misbehave with {@link #setFault}: {@code STALL} reads requests and never answers,
  * {@code CLOSE_MID_REPLY} sends the first half of the next reply and closes the connection,
- * {@code NONE} behaves again. The server threads are daemons.
+ * {@code TRICKLE} sends its replies one byte every {@value #TRICKLE_MILLIS} ms, {@code NONE}
+ * behaves again. {@link #openConnections} counts the connections that the server still serves.
+ * The server threads are daemons.
  */
 public final class NetworkSpectrometerServer {
     public static final int MINIMUM_GAIN = 1;
     public static final int MAXIMUM_GAIN = 8;
 
-    public enum Fault { NONE, STALL, CLOSE_MID_REPLY }
+    public static final int TRICKLE_MILLIS = 100;
+
+    public enum Fault { NONE, STALL, CLOSE_MID_REPLY, TRICKLE }
 
     private static final Map<Integer, NetworkSpectrometerServer> running = new HashMap<>();
 
@@ -98,20 +102,25 @@ public final class NetworkSpectrometerServer {
 
     /** Sets how the server on this port behaves from its next reply on ({@link Fault} by name). */
     public static synchronized void setFault(int port, String fault) {
-        NetworkSpectrometerServer s = running.get(port);
-        if (s == null) {
-            throw new IllegalArgumentException("no network spectrometer on port " + port);
-        }
-        s.fault = Fault.valueOf(fault);
+        server(port).fault = Fault.valueOf(fault);
     }
 
     /** The serial number of the spectrometer behind a server. */
     public static synchronized String serialNumber(int port) {
+        return server(port).spectrometer.serialNumber();
+    }
+
+    /** The connections that the server on this port has accepted and whose client has not closed them. */
+    public static synchronized int openConnections(int port) {
+        return server(port).connections.size();
+    }
+
+    private static NetworkSpectrometerServer server(int port) {
         NetworkSpectrometerServer s = running.get(port);
         if (s == null) {
             throw new IllegalArgumentException("no network spectrometer on port " + port);
         }
-        return s.spectrometer.serialNumber();
+        return s;
     }
 
     private static void close(java.io.Closeable c) {
@@ -157,6 +166,10 @@ public final class NetworkSpectrometerServer {
                     out.flush();
                     return;
                 }
+                if (f == Fault.TRICKLE) {
+                    trickle(out, reply);
+                    continue;
+                }
                 out.write(reply);
                 out.flush();
             }
@@ -166,6 +179,19 @@ public final class NetworkSpectrometerServer {
             // the connection broke or the server stopped
         } finally {
             connections.remove(c);
+        }
+    }
+
+    private static void trickle(DataOutputStream out, byte[] reply) throws IOException {
+        for (byte b : reply) {
+            try {
+                Thread.sleep(TRICKLE_MILLIS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+            out.write(b);
+            out.flush();
         }
     }
 
