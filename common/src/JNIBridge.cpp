@@ -53,6 +53,28 @@ std::string missingClassPathEntry(const std::string& classPath) {
     return std::string();
 }
 
+// Some start-up failures (a heap too small, an agent that cannot be loaded) the
+// JVM does not return from JNI_CreateJavaVM: it prints its reason, calls the
+// "abort" hook and ends the process with exit(1).  While the bridge creates the
+// machine, the hook names the setting that most likely caused it.  The message
+// is made beforehand and written with write(2): the JVM also calls the hook
+// when it crashes later, where little else is safe (and where it says nothing).
+std::atomic<bool> g_creating{false};
+std::string g_endingMessage;
+
+std::string endingMessage() {
+    const char* options = std::getenv("ULVODRIVER_JVM_OPTIONS");
+    return std::string("ulvodriver: the Java virtual machine ends the process while starting; ") +
+           (options ? "check ULVODRIVER_JVM_OPTIONS=\"" + std::string(options) + "\"\n"
+                    : std::string("ULVODRIVER_JVM_OPTIONS is not set\n"));
+}
+
+extern "C" void JNICALL endingWhileStarting() {
+    if (!g_creating.load()) return;
+    const ssize_t written = write(STDERR_FILENO, g_endingMessage.data(), g_endingMessage.size());
+    (void)written;
+}
+
 }  // namespace
 
 JNIBridge* JNIBridge::getInstance() {
@@ -106,10 +128,12 @@ JavaVM* JNIBridge::getJavaVM() {
     }
 
     std::vector<std::string> opts = vmOptions();
-    std::vector<JavaVMOption> jopts(opts.size());
+    std::vector<JavaVMOption> jopts(opts.size() + 1);
+    jopts[0].optionString = const_cast<char*>("abort");
+    jopts[0].extraInfo = reinterpret_cast<void*>(&endingWhileStarting);
     for (size_t i = 0; i < opts.size(); ++i) {
-        jopts[i].optionString = const_cast<char*>(opts[i].c_str());
-        jopts[i].extraInfo = nullptr;
+        jopts[i + 1].optionString = const_cast<char*>(opts[i].c_str());
+        jopts[i + 1].extraInfo = nullptr;
     }
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
@@ -118,7 +142,10 @@ JavaVM* JNIBridge::getJavaVM() {
     args.ignoreUnrecognized = JNI_FALSE;
 
     JNIEnv* env = nullptr;
+    g_endingMessage = endingMessage();
+    g_creating = true;
     jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    g_creating = false;
     if (rc != JNI_OK) {
         std::ostringstream msg;
         msg << "could not create the Java virtual machine (JNI error " << rc << "); class path: "
