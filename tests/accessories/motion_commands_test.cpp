@@ -274,6 +274,42 @@ TEST_F(MotionCommands, ASilentControllerIsAClearErrorAfterTheTimeOut) {
     JString_Destroy(text);
 }
 
+// A member that takes no time-out waits for its answer as long as the serial
+// port's read time-out, shorter or longer than the port's first one.
+TEST_F(MotionCommands, MembersWithoutATimeOutWaitForThePortsReadTimeOut) {
+    for (const char* line : {"1:POS?", "1:TYPE?", "1:PROG?", "ASK?", "1:ASK?"}) controller.answer(line, "");
+    Node x = Node().XAXIS();
+    GetPositionImpl position(port);
+    GetControllerTypeImpl type(port);
+    GetProgramSequenceImpl listing(port);
+    FaulhaberCommandIntegerResponse raw(port);
+    JString ask("ASK?");
+    struct Case {
+        const char* what;
+        int timeout;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"integer query", 300, [&] { position.getPosition(x); }},
+        {"text query", 300, [&] { type.getControllerType(x); }},
+        {"listing", 300, [&] { listing.getProgramSequence(x); }},
+        {"answer to a command sent", 300, [&] { raw.sendCommand(ask); raw.getIntResponse(); }},
+        {"command buffer to a node", 300, [&] { raw.sendCommandIntResponse(x); }},
+        {"integer query, longer", 1500, [&] { position.getPosition(x); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(port.setReadTimeout(c.timeout), port.errSuccess);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string e = failure(c.call);
+        const long waited = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_NE(e.find("within " + std::to_string(c.timeout) + " ms"), std::string::npos) << e;
+        EXPECT_GE(waited, c.timeout - 50);
+        EXPECT_LT(waited, c.timeout + 500);
+    }
+}
+
 TEST_F(MotionCommands, AGarbledAnswerIsAClearErrorNotAWrongValue) {
     struct Case {
         const char* answer;

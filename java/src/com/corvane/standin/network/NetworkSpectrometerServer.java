@@ -70,20 +70,28 @@ public final class NetworkSpectrometerServer {
     private volatile Fault fault = Fault.NONE;
     private int gain = MINIMUM_GAIN;
 
-    private NetworkSpectrometerServer(int number) throws IOException {
+    private NetworkSpectrometerServer(int number, int port) throws IOException {
         spectrometer = CallLog.quietly(() -> new SimulatedSpectrometer(number));
-        socket = new ServerSocket(0, 8, InetAddress.getLoopbackAddress());
+        socket = new ServerSocket(port, 8, InetAddress.getLoopbackAddress());
         acceptor = new Thread(this::acceptLoop, "network-spectrometer-" + socket.getLocalPort());
         acceptor.setDaemon(true);
         acceptor.start();
     }
 
     /** Starts a server for simulated spectrometer {@code number} on a free loopback port; answers the port. */
-    public static synchronized int start(int number) throws IOException {
-        NetworkSpectrometerServer s = new NetworkSpectrometerServer(number);
-        int port = s.socket.getLocalPort();
-        running.put(port, s);
-        return port;
+    public static int start(int number) throws IOException {
+        return start(number, 0);
+    }
+
+    /**
+     * Starts a server for simulated spectrometer {@code number} on loopback port {@code port}
+     * (0: a free one); answers the port. A port that is taken throws.
+     */
+    public static synchronized int start(int number, int port) throws IOException {
+        NetworkSpectrometerServer s = new NetworkSpectrometerServer(number, port);
+        int bound = s.socket.getLocalPort();
+        running.put(bound, s);
+        return bound;
     }
 
     /**

@@ -14,7 +14,9 @@ import java.util.List;
  * return ({@link Node#addressPrefix()}: "" for the single node, "1:" for node 1, "*:" for all
  * nodes). A node answers a query with one line of printable ASCII ended by CR, LF or CR LF; a
  * listing (the program sequence) is a run of such lines ended by an empty line. Commands without
- * an answer are not confirmed.
+ * an answer are not confirmed. An answer is awaited as long as the member's time-out argument
+ * says, or, for a member without one, the serial port's read time-out
+ * ({@link KeshRS232#setReadTimeout}; 1000 ms unless set); a listing's lines share one time-out.
  *
  * <p>Failures are the caller's to see, never a wrong value: a command text holding a line break
  * (it would go out as two commands) and values out of range throw
@@ -30,8 +32,6 @@ import java.util.List;
  * {@link CallLog}; what they do on the port is not.
  */
 public class FaulhaberCommandBase {
-    /** How long a query waits for its answer unless told otherwise, in milliseconds. */
-    public static final int DEFAULT_TIMEOUT_MS = 1000;
     /** The longest time-out a caller may ask for, in milliseconds. */
     public static final int MAXIMUM_TIMEOUT_MS = 60000;
     /** Input buffer sizes: the longest answer line, in bytes. */
@@ -148,9 +148,9 @@ public class FaulhaberCommandBase {
                 send(target, 0);
                 return null;
             case INTEGER:
-                return CallLog.returned(queryInt(target, DEFAULT_TIMEOUT_MS));
+                return CallLog.returned(queryInt(target, portTimeout()));
             case TEXT:
-                return CallLog.returned(query(target, 1, DEFAULT_TIMEOUT_MS));
+                return CallLog.returned(query(target, 1, portTimeout()));
             default:
                 return CallLog.returned(listing(target));
         }
@@ -216,9 +216,9 @@ public class FaulhaberCommandBase {
 
     private String[] readListing() {
         List<String> lines = new ArrayList<>();
-        long deadline = deadline(DEFAULT_TIMEOUT_MS);
-        for (String line = readLine(deadline, DEFAULT_TIMEOUT_MS); !line.isEmpty();
-                line = readLine(deadline, DEFAULT_TIMEOUT_MS)) {
+        int timeout = portTimeout();
+        long deadline = deadline(timeout);
+        for (String line = readLine(deadline, timeout); !line.isEmpty(); line = readLine(deadline, timeout)) {
             if (lines.size() == MAXIMUM_LINES) {
                 throw garbled("a listing of more than " + MAXIMUM_LINES + " lines");
             }
@@ -314,6 +314,15 @@ public class FaulhaberCommandBase {
 
     private IllegalStateException garbled(String what) {
         return new IllegalStateException("motion controller: garbled answer to \"" + printable(sent) + "\": " + what);
+    }
+
+    /**
+     * How long an answer may take when the caller gives no time-out: the serial port's read
+     * time-out ({@link KeshRS232#setReadTimeout}).
+     */
+    protected int portTimeout() {
+        KeshRS232 p = openPort();
+        return CallLog.quietly(p::getReadTimeout);
     }
 
     private KeshRS232 openPort() {

@@ -18,15 +18,15 @@ public class FaulhaberCommandIntegerResponse extends FaulhaberCommandBase {
         return CallLog.returned(readInt(timeout));
     }
 
-    /** Reads an integer answer that arrives within {@value #DEFAULT_TIMEOUT_MS} ms. */
+    /** Reads an integer answer that arrives within the serial port's read time-out. */
     public synchronized int getIntResponse() {
         CallLog.record(this, "getIntResponse");
-        return CallLog.returned(readInt(DEFAULT_TIMEOUT_MS));
+        return CallLog.returned(readInt(portTimeout()));
     }
 
-    /** Sends the command buffer to the node and reads its integer answer. */
+    /** Sends the command buffer to the node and reads its integer answer within the port's read time-out. */
     public synchronized int sendCommandIntResponse(Node target) {
         CallLog.record(this, "sendCommandIntResponse", target);
-        return CallLog.returned(queryInt(target, DEFAULT_TIMEOUT_MS));
+        return CallLog.returned(queryInt(target, portTimeout()));
     }
 }

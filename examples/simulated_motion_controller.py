@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""A simulated motion controller behind a pseudo-terminal, to try the
+motion-controller commands without a controller.
+
+    python3 simulated_motion_controller.py
+
+Prints the path of the pseudo-terminal's serial side (what KeshRS232::openPort
+opens; raw mode, bytes pass unchanged), then answers until it is stopped
+(Ctrl-C, SIGTERM).  It speaks the stand-in driver's line protocol: a command is
+"<node>:<text>\\r", "*:<text>\\r" (every node) or "<text>\\r" (node 0); a query
+is answered with one line "<value>\\r\\n", a program listing (PROG?) with its
+lines and an empty line; other commands are carried out without an answer.
+Each node keeps a target and an actual position (the drive, once on, moves
+there at once), speed, velocity and a stored program.
+"""
+import os
+import sys
+import tty
+
+
+class Axis:
+    def __init__(self):
+        self.target = self.position = self.velocity = 0
+        self.speed = 1000
+        self.drive = False
+        self.recording = None  # the program being stored, between PROG.BEGIN and PROG.END
+        self.program = []
+
+
+FIXED = {"SPEED.MAX?": "30000", "LIMIT.NEG?": "-1800000", "LIMIT.POS?": "1800000", "TEMP?": "31",
+         "TYPE?": "LINEAR STAGE 300"}
+
+
+def carry_out(axis, node, text):
+    """The answer of one node to one command text, "" for none."""
+    command, _, argument = text.partition(" ")
+    if axis.recording is not None and command != "PROG.END":
+        axis.recording.append(text)
+        return ""
+    value = int(argument) if argument.lstrip("+-").isdigit() else 0
+    if command == "PROG.BEGIN":
+        axis.recording = []
+    elif command == "PROG.END":
+        axis.program, axis.recording = axis.recording or [], None
+    elif command == "PROG?":
+        return "".join(line + "\r\n" for line in axis.program) + "\r\n"
+    elif command in ("DRIVE.ON", "DRIVE.OFF"):
+        axis.drive = command == "DRIVE.ON"
+    elif command in ("MOVE.ABS", "MOVE.REL"):
+        axis.target = value if command == "MOVE.ABS" else axis.target + value
+    elif command == "HOME.SET":
+        axis.position = axis.target = 0
+    elif command in ("SPEED", "VELOCITY"):
+        setattr(axis, command.lower(), value)
+    else:
+        answers = dict(FIXED)
+        answers.update({"POS?": axis.position, "POS.TARGET?": axis.target, "SPEED?": axis.speed,
+                        "VELOCITY?": axis.velocity, "VELOCITY.ACTUAL?": axis.velocity if axis.drive else 0,
+                        "NODE?": node, "SERIAL?": "SN%d" % (4711 + node)})
+        return "%s\r\n" % answers[command] if command in answers else ""
+    if axis.drive:
+        axis.position = axis.target
+    return ""
+
+
+def main():
+    master, serial_side = os.openpty()
+    tty.setraw(serial_side)
+    print(os.ttyname(serial_side), flush=True)
+    axes = {}
+    pending = b""
+    while True:
+        pending += os.read(master, 256)  # the serial side stays open here: no hang-up between clients
+        while b"\r" in pending:
+            line, pending = pending.split(b"\r", 1)
+            address, colon, text = line.decode("ascii", "replace").partition(":")
+            if not colon:
+                address, text = "0", address
+            if address == "*":
+                for node in axes:
+                    carry_out(axes[node], node, text)
+                continue
+            node = int(address) if address.isdigit() else 0
+            reply = carry_out(axes.setdefault(node, Axis()), node, text)
+            if reply:
+                os.write(master, reply.encode("ascii"))
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except KeyboardInterrupt:
+        sys.exit(0)
