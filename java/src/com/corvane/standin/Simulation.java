@@ -72,6 +72,13 @@ public final class Simulation {
         }
     }
 
+    /** Refuses a channel other than 0 of a spectrometer with one channel. */
+    public static void checkSingleChannel(int channel) {
+        if (channel != 0) {
+            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
+        }
+    }
+
     /** The number of spectrometers a driver instance finds when it opens all of them now. */
     public static synchronized int spectrometerCount() {
         if (overrideCount >= 0) {

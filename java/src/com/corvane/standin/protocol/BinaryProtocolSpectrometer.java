@@ -171,9 +171,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
     }
 
     private static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+        Simulation.checkSingleChannel(channel);
     }
 
     protected final SimulatedSpectrometer simulated() {

@@ -2,6 +2,7 @@ package com.corvane.ulvodriver.spectrometer.arcoptix;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Simulated;
+import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.network.NetworkLink;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
@@ -146,9 +147,7 @@ public class ArcoptixNetwork extends NetworkSpectrometer implements Simulated {
     @Override
     public int getNumberOfPixels(int channel) {
         CallLog.record(this, "getNumberOfPixels", channel);
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(transport.link().integer("PIXELS"));
     }
 

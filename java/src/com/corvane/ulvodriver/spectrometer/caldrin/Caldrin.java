@@ -204,9 +204,7 @@ public class Caldrin extends NetworkSpectrometer implements Simulated {
     }
 
     private static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+        Simulation.checkSingleChannel(channel);
     }
 
     public void reconnect() {

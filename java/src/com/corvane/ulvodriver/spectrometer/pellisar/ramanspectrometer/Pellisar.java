@@ -4,6 +4,7 @@ import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.SimulatedSpectrum;
+import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.spectra.Spectrum;
@@ -168,9 +169,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     }
 
     private static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+        Simulation.checkSingleChannel(channel);
     }
 
     @Override
