@@ -72,6 +72,7 @@ class ClassDesc:
     kind: str = "class"
     java: str = "generated"    # or "handwritten", or "forward"
     forward: str = ""          # java forward: the inherited Java method that every own method calls
+    refuse_simulated: bool = False  # java generated refuse-simulated: its methods refuse on simulated models
     array: bool = False        # declares <name>Array
     implements: List[str] = field(default_factory=list)  # described interfaces the Java class implements
     rows: List[Row] = field(default_factory=list)
@@ -169,10 +170,13 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             desc.kind = rest[0]
         elif head == "java":
             if not rest or rest[0] not in ("generated", "handwritten", "forward"):
-                fail("java is generated, handwritten or forward <method>")
+                fail("java is generated [refuse-simulated], handwritten or forward <method>")
             if rest[0] == "forward" and len(rest) != 2:
                 fail("java forward needs the inherited Java method that the class's methods call")
+            if rest[0] == "generated" and rest[1:] not in ([], ["refuse-simulated"]):
+                fail("java generated takes only refuse-simulated")
             desc.java = rest[0]
+            desc.refuse_simulated = rest[1:] == ["refuse-simulated"]
             desc.forward = rest[1] if rest[0] == "forward" else ""
         elif head == "array":
             desc.array = True
@@ -950,6 +954,8 @@ def gen_java(d: ClassDesc, model: Model) -> str:
             continue
         self_ = "null" if r.static else "this"
         record = f"CallLog.record({self_}, \"{r.name}\"{args});"
+        if d.refuse_simulated and not r.static:
+            record = f"StandIns.refuseSimulated(this, \"{r.name}\"); {record}"
         if ret == "V":
             body = record
         else:

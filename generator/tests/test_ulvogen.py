@@ -272,6 +272,26 @@ class Mapping(unittest.TestCase):
         test = "\n".join(ulvogen.gen_member_test(model.plan(desc), model))
         self.assertNotIn("tk::member", test)
 
+    def test_bases_of_simulated_models_refuse_on_them_before_answering(self):
+        _, model, desc = plan_of("""
+            class a/Probe
+            kind abstract
+            java generated refuse-simulated
+            <init> ()V
+            get (I)I
+            put (I)V
+            static version ()I
+            """)
+        java = ulvogen.gen_java(desc, model)
+        for line in ['public int get(int a0) { StandIns.refuseSimulated(this, "get"); CallLog.record(this, "get", (Object) a0);',
+                     'public void put(int a0) { StandIns.refuseSimulated(this, "put"); CallLog.record(this, "put", (Object) a0); }',
+                     'public static int version() { CallLog.record(null, "version");',
+                     'public Probe() { CallLog.record(this, "<init>"); }']:
+            self.assertIn(line, java)
+        # Without the flag a plain class answers every object.
+        _, model, desc = plan_of("class a/Probe\nget (I)I\n")
+        self.assertNotIn("refuseSimulated", ulvogen.gen_java(desc, model))
+
     def test_bad_takes_and_shapes_are_reported(self):
         master = ("Master", "class a/Master\nfirst ()I\nsecond ()I\n")
         cases = [
@@ -286,6 +306,7 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nshape S what\n", (("S.shape", "x ()I\n"),), "what is not key=value"),
             ("class a/Probe\nshape S what=A\n", (("S.shape", "{what:upper} ()I\n"),), "unknown filter upper"),
             ("class a/Probe\njava forward\n", (), "java forward needs the inherited Java method"),
+            ("class a/Probe\njava generated refuse\n", (), "java generated takes only refuse-simulated"),
             # A taken or shaped row that does not fit the taker names the file it is written in.
             ("class a/Probe\nkind interface\ntake Master\n", (("Master", "class a/Master\n<init> ()V\n"),),
              "Probe.desc: row ", "Master.desc:2: an interface has no constructor"),

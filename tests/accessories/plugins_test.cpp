@@ -235,13 +235,18 @@ TEST_F(PlugIns, DefaultConstructedPlugInsHoldNothing) {
     EXPECT_NE(flatError().find("holds no Java object"), std::string::npos) << flatError();
     EXPECT_THROW(USB_Mevik().getGUIFeatures(), ulvo::UnboundProxyError);
 
-    // The plug-in with only GUI features, on stand-in objects.
+    // The plug-in with only GUI features, on stand-in objects: its name is simulated, its GUI
+    // features are not.
     USB_Mevik* made = USB_Mevik_Create_1(&spectrometer, &usb);
     ASSERT_NE(made, nullptr) << flatError();
+    SpectrometerPlugIn_getName_1(made, name);
+    EXPECT_EQ(flatError(), "");
+    EXPECT_STREQ(JString_getASCII(name), "USB_Mevik");
     GUIProviderArray* gui = GUIProviderArray_Create();
     USB_Mevik_getGUIFeatures(made, gui);
-    EXPECT_EQ(GUIProviderArray_getLength(gui), 3);
-    EXPECT_EQ(flatError(), "");
+    EXPECT_NE(flatError().find("USB_Mevik.getGUIFeatures is not simulated by the stand-in driver"), std::string::npos)
+        << flatError();
+    EXPECT_EQ(GUIProviderArray_getLength(gui), 0);
     GUIProviderArray_Destroy(gui);
     USB_Mevik_Destroy(made);
     JString_Destroy(name);

@@ -356,6 +356,10 @@ TYPED_TEST(BinaryProtocolModel, CalibrationRecordsCrossAsTheJavaObjects) {
 // model or through the feature made from it (its inherited members included),
 // they dim the spectrum; sources the device lacks are errors.
 TEST(BinaryProtocolModels, DormikLightSourcesDimTheSpectrum) {
+    testing_support::setSimulatedSpectrometers(3);  // device 2 is the model with the lamps
+    struct Reset {
+        ~Reset() { testing_support::resetSimulation(); }
+    } reset;
     Dormik dormik(2);
     dormik.openSpectrometer(0);
     USBInterface usb = testing_support::bound<USBInterface>(testing_support::kUSBInterface);
@@ -392,7 +396,8 @@ TEST(BinaryProtocolModels, DormikLightSourcesDimTheSpectrum) {
 TEST(BinaryProtocolModels, BadInputFromCIsAnError) {
     Ulvo_clearLastError();
     EXPECT_EQ(Kestin_Create_1(-1), nullptr);
-    EXPECT_NE(std::string(Ulvo_getLastError()).find("Kestin: device index -1 is negative"), std::string::npos)
+    EXPECT_NE(std::string(Ulvo_getLastError()).find("no spectrometer number -1 (1 found on the simulated bus)"),
+              std::string::npos)
         << Ulvo_getLastError();
 
     CharArray none;

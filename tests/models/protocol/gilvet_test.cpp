@@ -67,12 +67,19 @@ TEST(Gilvet, ACallerMakesABoundGilvetByConstructingIt) {
     ASSERT_NE(first->getObject(), nullptr);
     EXPECT_TRUE(exactlyOf(first->getObject(), kGilvet));
 
-    for (int index : {0, 3, -1, INT_MAX}) {
+    testing_support::setSimulatedSpectrometers(4);
+    for (int index : {0, 3}) {
         Handle<Gilvet, Gilvet_Destroy> g(Gilvet_Create_1(index));
         ASSERT_NE(g, nullptr) << Ulvo_getLastError();
         Global arg(CallLog::argOf("<init>", 0));
         EXPECT_EQ(tk::javaRepr(arg.o), std::to_string(index)) << "passed unchanged";
     }
+    for (int index : {4, -1, INT_MAX}) {  // numbers that name no simulated device
+        EXPECT_EQ(Gilvet_Create_1(index), nullptr);
+        EXPECT_NE(std::string(Ulvo_getLastError()).find("no spectrometer number " + std::to_string(index)),
+                  std::string::npos) << Ulvo_getLastError();
+    }
+    testing_support::resetSimulation();
 
     // A bound Gilvet is what the channel and the features are made from.
     USBInterface usb = testing_support::bound<USBInterface>(testing_support::kUSBInterface);

@@ -45,7 +45,7 @@ import java.util.function.Supplier;
  * makes for its answer is made quietly. Values that the device does not accept throw
  * {@link IllegalArgumentException} or {@link IndexOutOfBoundsException}.
  */
-public abstract class SimulatedFpgaModel extends USBSpectrometer {
+public abstract class SimulatedFpgaModel extends USBSpectrometer implements Simulated {
     /** Largest timer value of the integration clock and of the strobe and delay registers. */
     static final int TIMER_MAXIMUM = 0xFFFF;
     /** Analog out: two pins of a 12-bit converter over 0 to 5 V; pin 0 is wired back to analog in. */
@@ -308,6 +308,70 @@ public abstract class SimulatedFpgaModel extends USBSpectrometer {
     public String getSerialNumber() {
         rec("getSerialNumber");
         return CallLog.returned(device().serialNumber());
+    }
+
+    @Override
+    public String getFirmwareVersion() {
+        rec("getFirmwareVersion");
+        return CallLog.returned(device().firmwareVersion());
+    }
+
+    @Override
+    public int getDeviceIndex() {
+        rec("getDeviceIndex");
+        device();
+        return CallLog.returned(deviceIndex());
+    }
+
+    @Override
+    public int getNumberOfPixels() {
+        rec("getNumberOfPixels");
+        return CallLog.returned(device().pixels());
+    }
+
+    @Override
+    public int getNumberOfPixels(int channel) {
+        rec("getNumberOfPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(device().pixels());
+    }
+
+    @Override
+    public int getNumberOfDarkPixels() {
+        rec("getNumberOfDarkPixels");
+        return CallLog.returned(device().darkPixels());
+    }
+
+    @Override
+    public int getNumberOfDarkPixels(int channel) {
+        rec("getNumberOfDarkPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(device().darkPixels());
+    }
+
+    @Override
+    public int getNumberOfChannels() {
+        rec("getNumberOfChannels");
+        device();
+        return CallLog.returned(1);
+    }
+
+    @Override
+    public int getIntegrationTimeMinimum() {
+        rec("getIntegrationTimeMinimum");
+        return CallLog.returned(device().minimumIntegrationMicros());
+    }
+
+    @Override
+    public int getIntegrationTimeMaximum() {
+        rec("getIntegrationTimeMaximum");
+        return CallLog.returned(device().maximumIntegrationMicros());
+    }
+
+    @Override
+    public int getMaxIntensity() {
+        rec("getMaxIntensity");
+        return CallLog.returned(device().maximumIntensity());
     }
 
     @Override

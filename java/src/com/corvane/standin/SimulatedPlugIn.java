@@ -8,7 +8,7 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * What the simulated plug-ins share: the spectrometer they are plugged into (its
  * {@link PlugIns.Socket}), their name and class name, and their text form.
  */
-public abstract class SimulatedPlugIn extends SpectrometerPlugIn {
+public abstract class SimulatedPlugIn extends SpectrometerPlugIn implements Simulated {
     private final String name;
     private final USBSpectrometer spectrometer;
     /** Where the plug-in's devices are found. */

@@ -56,6 +56,29 @@ public final class Simulation {
         return opened.get(serialNumber);
     }
 
+    /**
+     * Refuses a spectrometer number that names no simulated spectrometer: every model that opens
+     * spectrometer n of the simulated bus checks n here first.
+     */
+    public static void checkSpectrometerNumber(int index) {
+        checkSpectrometerNumber(index, spectrometerCount(), "on the simulated bus");
+    }
+
+    /** Refuses a spectrometer number outside the {@code count} spectrometers found {@code where}. */
+    public static void checkSpectrometerNumber(int index, int count, String where) {
+        if (index < 0 || index >= count) {
+            throw new IllegalArgumentException("no spectrometer number " + index + " (" + count
+                + " found " + where + ")");
+        }
+    }
+
+    /** Refuses a channel other than 0 of a spectrometer with one channel. */
+    public static void checkSingleChannel(int channel) {
+        if (channel != 0) {
+            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
+        }
+    }
+
     /** The number of spectrometers a driver instance finds when it opens all of them now. */
     public static synchronized int spectrometerCount() {
         if (overrideCount >= 0) {

@@ -41,6 +41,26 @@ public final class StandIns {
         }
     }
 
+    /**
+     * The failure of a member that the stand-in driver does not simulate on a {@link Simulated}
+     * object: {@code <Class>.<member> is not simulated by the stand-in driver}.
+     */
+    public static UnsupportedOperationException notSimulated(Object self, String member) {
+        return new UnsupportedOperationException(
+            self.getClass().getSimpleName() + "." + member + " is not simulated by the stand-in driver");
+    }
+
+    /**
+     * Throws {@link #notSimulated} when {@code self} is a {@link Simulated} object: called first by
+     * each member of a plain class that simulated models derive from, which answers only other
+     * objects (those that record calls for the tests).
+     */
+    public static void refuseSimulated(Object self, String member) {
+        if (self instanceof Simulated) {
+            throw notSimulated(self, member);
+        }
+    }
+
     /** A distinctive result of the given type for the given member (null for void). */
     public static Object result(Class<?> type, String member) {
         int seed = (member.hashCode() & 0x7fff) + 1;

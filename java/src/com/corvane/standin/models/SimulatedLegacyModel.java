@@ -4,6 +4,7 @@ import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.FeatureKind;
 import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.SimulatedSpectrum;
 import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
@@ -45,7 +46,7 @@ import java.util.function.Supplier;
  * <p>Every member records its call and hands its result through {@link CallLog}; objects made for
  * results are made without being recorded. All members are thread-safe.
  */
-public abstract class SimulatedLegacyModel extends USBSpectrometer {
+public abstract class SimulatedLegacyModel extends USBSpectrometer implements Simulated {
     /** Endpoint address and packet size of endpoint k: command out, spectrum in, status in, spectrum in (high speed). */
     private static final int[][] ENDPOINTS = {{0x02, 64}, {0x87, 512}, {0x81, 64}, {0x82, 512}};
     static final int MINIMUM_MASTER_CLOCK_KHZ = 1;
@@ -70,11 +71,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
 
     /** Opens spectrometer number {@code index}, closing the one open before. */
     protected final synchronized void open(int index) {
-        int count = Simulation.spectrometerCount();
-        if (index < 0 || index >= count) {
-            throw new IllegalArgumentException("no spectrometer number " + index + " (" + count
-                + " found on the simulated bus)");
-        }
+        Simulation.checkSpectrometerNumber(index);
         closeDevice();
         device = quietly(() -> new SimulatedSpectrometer(index));
         deviceIndex = index;
@@ -531,6 +528,25 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer {
     public SpectrometerChannel[] getChannels() {
         CallLog.record(this, "getChannels");
         return CallLog.returned(channelObjects());
+    }
+
+    /** One channel per calibrated channel, every one enabled. */
+    @Override
+    public int getNumberOfChannels() {
+        CallLog.record(this, "getNumberOfChannels");
+        return CallLog.returned(channelNumbers().length);
+    }
+
+    @Override
+    public int getNumberOfEnabledChannels() {
+        CallLog.record(this, "getNumberOfEnabledChannels");
+        return CallLog.returned(channelNumbers().length);
+    }
+
+    @Override
+    public int[] getChannelIndices() {
+        CallLog.record(this, "getChannelIndices");
+        return CallLog.returned(channelNumbers());
     }
 
     /** Whether a caller may write memory slot {@code slot}: every slot but the serial number's (0). */

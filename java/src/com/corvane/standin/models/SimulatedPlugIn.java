@@ -14,7 +14,7 @@ import java.util.List;
  * simulated models only SIM1024 has either). Each has a name, the driver class that serves it and
  * an identification byte, which {@code initializePlugIns} reports.
  */
-public final class SimulatedPlugIn extends SpectrometerPlugIn {
+public final class SimulatedPlugIn extends SpectrometerPlugIn implements com.corvane.standin.Simulated {
     private final String name;
     private final String className;
     private final byte code;

@@ -2,11 +2,15 @@ package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.SimulatedCooler;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.SimulatedSpectrum;
+import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
 import com.corvane.ulvodriver.features.CorvaneBinaryProtocolMessage;
 import com.corvane.ulvodriver.interfaces.CorvaneBinaryProtocolProvider;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
+import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 import java.nio.ByteBuffer;
@@ -25,26 +29,28 @@ import java.util.Locale;
  * {@link IllegalStateException} naming the model, the message type and what was wrong; a
  * query that the device refuses throws it with the device's error number. The identity,
  * information-slot, integration-time, status, spectrum, strobe and cooler members go through the
- * same messages; the calibration and correction members work on the simulated spectrometer
- * directly; the members beyond those answer like the plain stand-ins (recorded, scripted or
- * distinctive values).
+ * same messages, as do the name, pixel count and spectrum; the calibration and correction members
+ * work on the simulated spectrometer directly; the members beyond those are not simulated and
+ * throw {@link StandIns#notSimulated}.
  *
- * <p>A model object is made for device number {@code index} (0 for the no-argument constructor);
- * a negative number is refused. Every member records its call in {@link CallLog}.
+ * <p>A model object is made for device number {@code index} (0 for the no-argument constructor),
+ * simulated spectrometer {@code index} of the bus; a number that names none is refused
+ * ({@link Simulation#checkSpectrometerNumber}). Every member records its call in {@link CallLog}.
  */
-public abstract class BinaryProtocolSpectrometer extends USBSpectrometer implements CorvaneBinaryProtocolProvider {
+public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
+        implements CorvaneBinaryProtocolProvider, Simulated {
     /** How long a two-argument command or a query waits for the reply, in ms. */
     public static final int DEFAULT_REPLY_MILLIS = 1000;
 
     private final String model;
     private final ProtocolDevice device;
+    private final int index;
     private int requests;
 
     protected BinaryProtocolSpectrometer(String model, int index) {
-        if (index < 0) {
-            throw new IllegalArgumentException(model + ": device index " + index + " is negative");
-        }
+        Simulation.checkSpectrometerNumber(index);
         this.model = model;
+        this.index = index;
         this.device = CallLog.quietly(() -> new ProtocolDevice(index));
     }
 
@@ -165,15 +171,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer impleme
     }
 
     private static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
-    }
-
-    /** A plain stand-in answer: recorded, scripted or distinctive. */
-    protected final Object standIn(Class<?> type, String member, Object... args) {
-        CallLog.record(this, member, args);
-        return CallLog.returned(CallLog.resultFor(member, StandIns.result(type, member)));
+        Simulation.checkSingleChannel(channel);
     }
 
     protected final SimulatedSpectrometer simulated() {
@@ -262,12 +260,16 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer impleme
     }
 
     public GUIProvider[] getGUIFeatures() {
-        return (GUIProvider[]) standIn(GUIProvider[].class, "getGUIFeatures");
+        throw StandIns.notSimulated(this, "getGUIFeatures");
     }
 
     /** Acquires one spectrum over the link; {@link #lastSpectrum} holds its counts. */
     public void readSpectrum() {
         CallLog.record(this, "readSpectrum");
+        acquire();
+    }
+
+    private double[] acquire() {
         ByteBuffer b = ByteBuffer.wrap(query(ProtocolDevice.MSG_GET_SPECTRUM, null));
         double[] counts = new double[b.remaining() / 4];
         for (int p = 0; p < counts.length; p++) {
@@ -276,6 +278,106 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer impleme
         synchronized (this) {
             lastSpectrum = counts;
         }
+        return counts.clone();
+    }
+
+    /** Acquires one spectrum over the link: into the given spectrum when it is a simulated one, else a new one. */
+    @Override
+    public Spectrum getSpectrum(Spectrum into) {
+        CallLog.record(this, "getSpectrum", into);
+        double[] counts = acquire();
+        SimulatedSpectrometer s = simulated();
+        if (into instanceof SimulatedSpectrum) {
+            ((SimulatedSpectrum) into).fill(counts, s.darkPixels(), s.saturated());
+            return CallLog.returned(into);
+        }
+        return CallLog.returned(CallLog.quietly(() -> new SimulatedSpectrum(counts, s.darkPixels(), s.saturated())));
+    }
+
+    @Override
+    public String getName() {
+        CallLog.record(this, "getName");
+        return CallLog.returned(model);
+    }
+
+    @Override
+    public String toString() {
+        CallLog.record(this, "toString");
+        return CallLog.returned(model + " " + ascii(query(ProtocolDevice.MSG_GET_SERIAL_NUMBER, null)));
+    }
+
+    @Override
+    public int getDeviceIndex() {
+        CallLog.record(this, "getDeviceIndex");
+        return CallLog.returned(index);
+    }
+
+    /** The device's pixel count, asked in a message. */
+    @Override
+    public int getNumberOfPixels() {
+        CallLog.record(this, "getNumberOfPixels");
+        return CallLog.returned(pixels());
+    }
+
+    @Override
+    public int getNumberOfPixels(int channel) {
+        CallLog.record(this, "getNumberOfPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(pixels());
+    }
+
+    private int pixels() {
+        return ByteBuffer.wrap(query(ProtocolDevice.MSG_GET_PIXEL_COUNT, null)).getShort() & 0xFFFF;
+    }
+
+    @Override
+    public int getNumberOfDarkPixels() {
+        CallLog.record(this, "getNumberOfDarkPixels");
+        return CallLog.returned(simulated().darkPixels());
+    }
+
+    @Override
+    public int getNumberOfDarkPixels(int channel) {
+        CallLog.record(this, "getNumberOfDarkPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(simulated().darkPixels());
+    }
+
+    @Override
+    public int getNumberOfChannels() {
+        CallLog.record(this, "getNumberOfChannels");
+        return CallLog.returned(1);
+    }
+
+    /** The device's integration time in µs, asked in a message. */
+    @Override
+    public int getActualIntegrationTime() {
+        CallLog.record(this, "getActualIntegrationTime");
+        return CallLog.returned(ByteBuffer.wrap(query(ProtocolDevice.MSG_GET_INTEGRATION_TIME, null)).getInt());
+    }
+
+    @Override
+    public int getIntegrationTimeMinimum() {
+        CallLog.record(this, "getIntegrationTimeMinimum");
+        return CallLog.returned(simulated().minimumIntegrationMicros());
+    }
+
+    @Override
+    public int getIntegrationTimeMaximum() {
+        CallLog.record(this, "getIntegrationTimeMaximum");
+        return CallLog.returned(simulated().maximumIntegrationMicros());
+    }
+
+    @Override
+    public int getMaxIntensity() {
+        CallLog.record(this, "getMaxIntensity");
+        return CallLog.returned(simulated().maximumIntensity());
+    }
+
+    /** The simulated device holds nothing for a model object: closing releases nothing. */
+    @Override
+    public void closeSpectrometer() {
+        CallLog.record(this, "closeSpectrometer");
     }
 
     private double[] lastSpectrum = new double[0];

@@ -1,6 +1,8 @@
 package com.corvane.ulvodriver.spectrometer.arcoptix;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
+import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.network.NetworkLink;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
@@ -13,9 +15,10 @@ import com.corvane.ulvodriver.spectrometer.NetworkSpectrometer;
  * and {@link #openSpectrometer} claims the spectrometer (refused when the hub does not offer it);
  * identity, gain, integration time and spectra are asked of it through the transport, with the
  * transport's errors; {@link #setTimeout} sets the transport's read time-out. It has one channel.
- * Every member records its call in {@link CallLog}.
+ * Members it does not simulate throw {@link StandIns#notSimulated}. Every member records its call
+ * in {@link CallLog}.
  */
-public class ArcoptixNetwork extends NetworkSpectrometer {
+public class ArcoptixNetwork extends NetworkSpectrometer implements Simulated {
     private final ArcoptixTransport transport;
     private final String serialNumber;
 
@@ -72,9 +75,7 @@ public class ArcoptixNetwork extends NetworkSpectrometer {
     }
 
     public GUIProvider[] getGUIFeatures() {
-        CallLog.record(this, "getGUIFeatures");
-        return (GUIProvider[]) CallLog.returned(CallLog.resultFor("getGUIFeatures",
-            StandIns.result(GUIProvider[].class, "getGUIFeatures")));
+        throw StandIns.notSimulated(this, "getGUIFeatures");
     }
 
     @Override
@@ -135,6 +136,37 @@ public class ArcoptixNetwork extends NetworkSpectrometer {
     public int getNumberOfEnabledChannels() {
         CallLog.record(this, "getNumberOfEnabledChannels");
         return CallLog.returned(1);
+    }
+
+    @Override
+    public int getNumberOfPixels() {
+        CallLog.record(this, "getNumberOfPixels");
+        return CallLog.returned(transport.link().integer("PIXELS"));
+    }
+
+    @Override
+    public int getNumberOfPixels(int channel) {
+        CallLog.record(this, "getNumberOfPixels", channel);
+        Simulation.checkSingleChannel(channel);
+        return CallLog.returned(transport.link().integer("PIXELS"));
+    }
+
+    @Override
+    public int getActualIntegrationTime() {
+        CallLog.record(this, "getActualIntegrationTime");
+        return CallLog.returned(transport.link().integer("GET_INTEGRATION"));
+    }
+
+    @Override
+    public int getMaxIntensity() {
+        CallLog.record(this, "getMaxIntensity");
+        return CallLog.returned(transport.link().integer("MAX_INTENSITY"));
+    }
+
+    @Override
+    public String toString() {
+        CallLog.record(this, "toString");
+        return CallLog.returned("ArcoptixNetwork " + serialNumber);
     }
 
     @Override

@@ -1,6 +1,8 @@
 package com.corvane.ulvodriver.spectrometer.caldrin;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
+import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.network.NetworkLink;
 import com.corvane.ulvodriver.spectra.Spectrum;
@@ -15,18 +17,24 @@ import java.nio.charset.StandardCharsets;
  * spectrometer. A port outside 1 to 65535, a refused connection, a reply that does not come
  * within the read time-out ({@link #setTimeout}, {@value NetworkLink#DEFAULT_READ_MILLIS} ms at
  * first) and a peer that closes the connection mid-reply throw with a message that says so;
- * members that need the spectrometer throw when not connected. The calibration and correction
- * coefficient members answer like the plain stand-ins.
+ * members that need the spectrometer throw when not connected. A network spectrometer holds one
+ * spectrometer, number 0: other numbers are refused. The calibration and correction coefficient
+ * members and the others beyond those are not simulated: they throw {@link StandIns#notSimulated}.
  *
  * <p>Every member records its call in {@link CallLog}.
  */
-public class Caldrin extends NetworkSpectrometer {
+public class Caldrin extends NetworkSpectrometer implements Simulated {
     private final int index;
     private final NetworkLink link = new NetworkLink("Caldrin");
 
     public Caldrin(int index) {
-        this.index = index;
         CallLog.record(this, "<init>", index);
+        checkNumber(index);
+        this.index = index;
+    }
+
+    private static void checkNumber(int index) {
+        Simulation.checkSpectrometerNumber(index, 1, "at a network spectrometer's address");
     }
 
     /** The device index this object was made for. */
@@ -62,6 +70,7 @@ public class Caldrin extends NetworkSpectrometer {
     @Override
     public void openSpectrometer(int index) {
         CallLog.record(this, "openSpectrometer", index);
+        checkNumber(index);
         link.text("HELLO");
     }
 
@@ -151,6 +160,53 @@ public class Caldrin extends NetworkSpectrometer {
         return CallLog.returned(NetworkLink.measured(spectrum, link.reals("SPECTRUM")));
     }
 
+    @Override
+    public int getDeviceIndex() {
+        CallLog.record(this, "getDeviceIndex");
+        return CallLog.returned(index);
+    }
+
+    @Override
+    public int getNumberOfPixels() {
+        CallLog.record(this, "getNumberOfPixels");
+        return CallLog.returned(link.integer("PIXELS"));
+    }
+
+    @Override
+    public int getNumberOfPixels(int channel) {
+        CallLog.record(this, "getNumberOfPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(link.integer("PIXELS"));
+    }
+
+    @Override
+    public int getNumberOfChannels() {
+        CallLog.record(this, "getNumberOfChannels");
+        return CallLog.returned(1);
+    }
+
+    @Override
+    public int getActualIntegrationTime() {
+        CallLog.record(this, "getActualIntegrationTime");
+        return CallLog.returned(link.integer("GET_INTEGRATION"));
+    }
+
+    @Override
+    public int getMaxIntensity() {
+        CallLog.record(this, "getMaxIntensity");
+        return CallLog.returned(link.integer("MAX_INTENSITY"));
+    }
+
+    @Override
+    public String toString() {
+        CallLog.record(this, "toString");
+        return CallLog.returned("Caldrin " + (link.isConnected() ? link.address() + ":" + link.port() : "(not connected)"));
+    }
+
+    private static void checkChannel(int channel) {
+        Simulation.checkSingleChannel(channel);
+    }
+
     public void reconnect() {
         CallLog.record(this, "reconnect");
         link.reconnect();
@@ -158,9 +214,7 @@ public class Caldrin extends NetworkSpectrometer {
 
     public double[] getWavelengths(int channel) {
         CallLog.record(this, "getWavelengths", channel);
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+        checkChannel(channel);
         return CallLog.returned(link.reals("WAVELENGTHS"));
     }
 
@@ -225,22 +279,22 @@ public class Caldrin extends NetworkSpectrometer {
         link.request("SAVE_TEC");
     }
 
-    public com.corvane.ulvodriver.interfaces.GUIProvider[] getGUIFeatures() { CallLog.record(this, "getGUIFeatures"); return (com.corvane.ulvodriver.interfaces.GUIProvider[]) CallLog.returned(CallLog.resultFor("getGUIFeatures", StandIns.result(com.corvane.ulvodriver.interfaces.GUIProvider[].class, "getGUIFeatures"))); }
-    public com.corvane.ulvodriver.spectrometer.Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() { CallLog.record(this, "readWavelengthCalibrationCoefficientsFromSpectrometer"); return (com.corvane.ulvodriver.spectrometer.Coefficients[]) CallLog.returned(CallLog.resultFor("readWavelengthCalibrationCoefficientsFromSpectrometer", StandIns.result(com.corvane.ulvodriver.spectrometer.Coefficients[].class, "readWavelengthCalibrationCoefficientsFromSpectrometer"))); }
-    public void writeWavelengthCoefficientsToSpectrometer(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { CallLog.record(this, "writeWavelengthCoefficientsToSpectrometer", (Object) a0); }
-    public com.corvane.ulvodriver.spectrometer.Coefficients[] getWavelengthCalibrationCoefficients() { CallLog.record(this, "getWavelengthCalibrationCoefficients"); return (com.corvane.ulvodriver.spectrometer.Coefficients[]) CallLog.returned(CallLog.resultFor("getWavelengthCalibrationCoefficients", StandIns.result(com.corvane.ulvodriver.spectrometer.Coefficients[].class, "getWavelengthCalibrationCoefficients"))); }
-    public void setWavelengthCalibrationCoefficients(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { CallLog.record(this, "setWavelengthCalibrationCoefficients", (Object) a0); }
-    public void setWavelengths(double[] a0, int a1) { CallLog.record(this, "setWavelengths", (Object) a0, (Object) a1); }
-    public void writeStrayLightCoefficientToSpectrometer(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { CallLog.record(this, "writeStrayLightCoefficientToSpectrometer", (Object) a0); }
-    public com.corvane.ulvodriver.spectrometer.Coefficients[] readStrayLightCorrectionCoefficientFromSpectrometer() { CallLog.record(this, "readStrayLightCorrectionCoefficientFromSpectrometer"); return (com.corvane.ulvodriver.spectrometer.Coefficients[]) CallLog.returned(CallLog.resultFor("readStrayLightCorrectionCoefficientFromSpectrometer", StandIns.result(com.corvane.ulvodriver.spectrometer.Coefficients[].class, "readStrayLightCorrectionCoefficientFromSpectrometer"))); }
-    public void setStrayLightCorrectionCoefficient(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { CallLog.record(this, "setStrayLightCorrectionCoefficient", (Object) a0); }
-    public com.corvane.ulvodriver.spectrometer.Coefficients[] getStrayLightCorrectionCoefficient() { CallLog.record(this, "getStrayLightCorrectionCoefficient"); return (com.corvane.ulvodriver.spectrometer.Coefficients[]) CallLog.returned(CallLog.resultFor("getStrayLightCorrectionCoefficient", StandIns.result(com.corvane.ulvodriver.spectrometer.Coefficients[].class, "getStrayLightCorrectionCoefficient"))); }
-    public double getStrayLight(int a0) { CallLog.record(this, "getStrayLight", (Object) a0); return (Double) CallLog.returned(CallLog.resultFor("getStrayLight", StandIns.result(double.class, "getStrayLight"))); }
-    public void setStrayLight(double a0, int a1) { CallLog.record(this, "setStrayLight", (Object) a0, (Object) a1); }
-    public void writeNonlinearityCoefficientsToSpectrometer(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { CallLog.record(this, "writeNonlinearityCoefficientsToSpectrometer", (Object) a0); }
-    public com.corvane.ulvodriver.spectrometer.Coefficients[] readNonlinearityCoefficientsFromSpectrometer() { CallLog.record(this, "readNonlinearityCoefficientsFromSpectrometer"); return (com.corvane.ulvodriver.spectrometer.Coefficients[]) CallLog.returned(CallLog.resultFor("readNonlinearityCoefficientsFromSpectrometer", StandIns.result(com.corvane.ulvodriver.spectrometer.Coefficients[].class, "readNonlinearityCoefficientsFromSpectrometer"))); }
-    public void setNonlinearityCoefficients(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { CallLog.record(this, "setNonlinearityCoefficients", (Object) a0); }
-    public com.corvane.ulvodriver.spectrometer.Coefficients[] getNonlinearityCoefficients() { CallLog.record(this, "getNonlinearityCoefficients"); return (com.corvane.ulvodriver.spectrometer.Coefficients[]) CallLog.returned(CallLog.resultFor("getNonlinearityCoefficients", StandIns.result(com.corvane.ulvodriver.spectrometer.Coefficients[].class, "getNonlinearityCoefficients"))); }
-    public double[] getNonlinearityCoefficientsSingleChannel(int a0) { CallLog.record(this, "getNonlinearityCoefficientsSingleChannel", (Object) a0); return (double[]) CallLog.returned(CallLog.resultFor("getNonlinearityCoefficientsSingleChannel", StandIns.result(double[].class, "getNonlinearityCoefficientsSingleChannel"))); }
-    public void setNonlinearityCoefficientsSingleChannel(double[] a0, int a1) { CallLog.record(this, "setNonlinearityCoefficientsSingleChannel", (Object) a0, (Object) a1); }
+    public com.corvane.ulvodriver.interfaces.GUIProvider[] getGUIFeatures() { throw StandIns.notSimulated(this, "getGUIFeatures"); }
+    public com.corvane.ulvodriver.spectrometer.Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() { throw StandIns.notSimulated(this, "readWavelengthCalibrationCoefficientsFromSpectrometer"); }
+    public void writeWavelengthCoefficientsToSpectrometer(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { throw StandIns.notSimulated(this, "writeWavelengthCoefficientsToSpectrometer"); }
+    public com.corvane.ulvodriver.spectrometer.Coefficients[] getWavelengthCalibrationCoefficients() { throw StandIns.notSimulated(this, "getWavelengthCalibrationCoefficients"); }
+    public void setWavelengthCalibrationCoefficients(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { throw StandIns.notSimulated(this, "setWavelengthCalibrationCoefficients"); }
+    public void setWavelengths(double[] a0, int a1) { throw StandIns.notSimulated(this, "setWavelengths"); }
+    public void writeStrayLightCoefficientToSpectrometer(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { throw StandIns.notSimulated(this, "writeStrayLightCoefficientToSpectrometer"); }
+    public com.corvane.ulvodriver.spectrometer.Coefficients[] readStrayLightCorrectionCoefficientFromSpectrometer() { throw StandIns.notSimulated(this, "readStrayLightCorrectionCoefficientFromSpectrometer"); }
+    public void setStrayLightCorrectionCoefficient(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { throw StandIns.notSimulated(this, "setStrayLightCorrectionCoefficient"); }
+    public com.corvane.ulvodriver.spectrometer.Coefficients[] getStrayLightCorrectionCoefficient() { throw StandIns.notSimulated(this, "getStrayLightCorrectionCoefficient"); }
+    public double getStrayLight(int a0) { throw StandIns.notSimulated(this, "getStrayLight"); }
+    public void setStrayLight(double a0, int a1) { throw StandIns.notSimulated(this, "setStrayLight"); }
+    public void writeNonlinearityCoefficientsToSpectrometer(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { throw StandIns.notSimulated(this, "writeNonlinearityCoefficientsToSpectrometer"); }
+    public com.corvane.ulvodriver.spectrometer.Coefficients[] readNonlinearityCoefficientsFromSpectrometer() { throw StandIns.notSimulated(this, "readNonlinearityCoefficientsFromSpectrometer"); }
+    public void setNonlinearityCoefficients(com.corvane.ulvodriver.spectrometer.Coefficients[] a0) { throw StandIns.notSimulated(this, "setNonlinearityCoefficients"); }
+    public com.corvane.ulvodriver.spectrometer.Coefficients[] getNonlinearityCoefficients() { throw StandIns.notSimulated(this, "getNonlinearityCoefficients"); }
+    public double[] getNonlinearityCoefficientsSingleChannel(int a0) { throw StandIns.notSimulated(this, "getNonlinearityCoefficientsSingleChannel"); }
+    public void setNonlinearityCoefficientsSingleChannel(double[] a0, int a1) { throw StandIns.notSimulated(this, "setNonlinearityCoefficientsSingleChannel"); }
 }

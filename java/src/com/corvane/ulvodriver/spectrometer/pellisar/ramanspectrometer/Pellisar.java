@@ -2,7 +2,13 @@ package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
+import com.corvane.standin.SimulatedSpectrum;
+import com.corvane.standin.Simulation;
+import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
+import com.corvane.ulvodriver.spectra.Spectrum;
+import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 
 /**
  * The Raman spectrometer model, over a simulated instrument ({@link RamanInstrument}):
@@ -10,9 +16,16 @@ import com.corvane.standin.raman.RamanInstrument;
  * share the instrument. Commands go to the instrument as they are given; the endpoint form sends
  * them over the two endpoints that {@link #getEndpoint} hands out (0 out, 1 in), and refuses
  * others.
+ *
+ * <p>As a spectrometer it answers from the instrument: its name and serial number, one pixel per
+ * CCD column, the exposure time as integration time (whole milliseconds), and as spectrum the
+ * reconstruction of one light exposure with the shutter open, which shows the sample's Raman
+ * lines only while a laser emits. Members it does not simulate throw
+ * {@link StandIns#notSimulated}.
  */
-public class Pellisar extends PellisarSpectrometer {
+public class Pellisar extends PellisarSpectrometer implements Simulated {
     private final RamanInstrument instrument;
+    private final int index;
 
     public Pellisar() {
         this(0, false);
@@ -27,6 +40,7 @@ public class Pellisar extends PellisarSpectrometer {
     private Pellisar(int index, boolean unused) {
         super("Pellisar");
         instrument = RamanInstrument.of(index);
+        this.index = index;
     }
 
     /** The simulated instrument behind this object. */
@@ -119,6 +133,115 @@ public class Pellisar extends PellisarSpectrometer {
     public String getName() {
         CallLog.record(this, "getName");
         return CallLog.returned("Pellisar");
+    }
+
+    @Override
+    public int getDeviceIndex() {
+        CallLog.record(this, "getDeviceIndex");
+        return CallLog.returned(index);
+    }
+
+    @Override
+    public int getNumberOfPixels() {
+        CallLog.record(this, "getNumberOfPixels");
+        return CallLog.returned(RamanInstrument.PIXELS);
+    }
+
+    @Override
+    public int getNumberOfPixels(int channel) {
+        CallLog.record(this, "getNumberOfPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(RamanInstrument.PIXELS);
+    }
+
+    /** The CCD has no optically masked columns. */
+    @Override
+    public int getNumberOfDarkPixels() {
+        CallLog.record(this, "getNumberOfDarkPixels");
+        return CallLog.returned(0);
+    }
+
+    @Override
+    public int getNumberOfDarkPixels(int channel) {
+        CallLog.record(this, "getNumberOfDarkPixels", channel);
+        checkChannel(channel);
+        return CallLog.returned(0);
+    }
+
+    private static void checkChannel(int channel) {
+        Simulation.checkSingleChannel(channel);
+    }
+
+    @Override
+    public int getNumberOfChannels() {
+        CallLog.record(this, "getNumberOfChannels");
+        return CallLog.returned(1);
+    }
+
+    /** Sets the exposure time: {@code micros} must be whole milliseconds within the exposure range. */
+    @Override
+    public void setIntegrationTime(int micros) {
+        CallLog.record(this, "setIntegrationTime", micros);
+        if (micros % 1000 != 0) {
+            throw new IllegalArgumentException("Pellisar: integration time " + micros
+                + " us is no whole number of milliseconds");
+        }
+        instrument.setExposureMillis(micros / 1000);
+    }
+
+    @Override
+    public int getActualIntegrationTime() {
+        CallLog.record(this, "getActualIntegrationTime");
+        return CallLog.returned(instrument.exposureMillis() * 1000);
+    }
+
+    @Override
+    public int getIntegrationTimeMinimum() {
+        CallLog.record(this, "getIntegrationTimeMinimum");
+        return CallLog.returned(1000);
+    }
+
+    @Override
+    public int getIntegrationTimeMaximum() {
+        CallLog.record(this, "getIntegrationTimeMaximum");
+        return CallLog.returned(RamanInstrument.MAXIMUM_EXPOSURE_MILLIS * 1000);
+    }
+
+    @Override
+    public int getMaxIntensity() {
+        CallLog.record(this, "getMaxIntensity");
+        return CallLog.returned(RamanInstrument.FULL_SCALE);
+    }
+
+    /**
+     * One light exposure with the shutter open (which stays open), its reconstruction as the
+     * spectrum: into the given spectrum when it is a simulated one, else a new one.
+     */
+    @Override
+    public Spectrum getSpectrum(Spectrum into) {
+        CallLog.record(this, "getSpectrum", into);
+        double[] values;
+        boolean saturated;
+        synchronized (instrument) {
+            instrument.expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_OPEN);
+            float[] mean = instrument.reconstruction();
+            values = new double[mean.length];
+            for (int p = 0; p < mean.length; p++) {
+                values[p] = mean[p];
+            }
+            saturated = instrument.saturated();
+        }
+        if (into instanceof SimulatedSpectrum) {
+            ((SimulatedSpectrum) into).fill(values, 0, saturated);
+            return CallLog.returned(into);
+        }
+        return CallLog.returned(CallLog.quietly(() -> new SimulatedSpectrum(values, 0, saturated)));
+    }
+
+    /** The instrument stays with the object: closing releases nothing. */
+    @Override
+    public void closeSpectrometer() {
+        CallLog.record(this, "closeSpectrometer");
     }
 
     @Override

@@ -1,0 +1,10 @@
+package com.corvane.standin;
+
+/**
+ * A model object of the stand-in driver that a simulated device answers (a spectrometer model, a
+ * network spectrometer, a plug-in). Members that its class does not simulate, its own and those
+ * of the plain stand-in classes it derives from, throw {@link StandIns#notSimulated} instead of
+ * answering a made-up value: a program cannot mistake them for the device's answers.
+ */
+public interface Simulated {
+}

@@ -1,0 +1,32 @@
+// The FPGA models answer from their simulated spectrometer (identity, firmware,
+// one pixel count for spectrum and wavelengths, the integration range), refuse a
+// number that names no spectrometer, and fail members they do not simulate with
+// a Java exception that says so.
+#include <gtest/gtest.h>
+
+#include "JvmTestSupport.h"
+#include "SimulatedModelChecks.h"
+#include "UlvoDriver.h"
+#include "UlvoDriver.hpp"
+
+namespace {
+
+using namespace testing_support;
+
+TEST(SimulatedFpgaModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimulate) {
+    setSimulatedSpectrometers(2);
+    Sorvik sorvik(1);
+    Eskeli eskeli(0);
+    expectAnswersFromDevice(sorvik, "Sorvik", "SIM00002", sorvik.getWavelengths(0).getLength());
+    expectAnswersFromDevice(eskeli, "Eskeli", "SIM00001", eskeli.getWavelengths(0).getLength());
+    EXPECT_EQ(sorvik.getNumberOfPixels(0), sorvik.getStatus().getNumPixels());
+    EXPECT_EQ(sorvik.getFirmwareVersion().str(), "2.4.7");  // the cooled model, SIM3648
+    expectIntegrationTime(sorvik, 25000);
+
+    expectNumberRefused(&Sorvik_Create_1, 2, "spectrometer index 2 out of range [0, 1]");
+    expectInheritedMemberNotSimulated(sorvik, "Sorvik");
+    EXPECT_EQ(javaFailure([&] { eskeli.getNumberOfCCDPixels(); }), notSimulated("Eskeli", "getNumberOfCCDPixels"));
+    resetSimulation();
+}
+
+}  // namespace
