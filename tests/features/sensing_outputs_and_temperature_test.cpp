@@ -61,7 +61,7 @@ static_assert(std::is_base_of_v<Lotrel_FunctionsImpl, Lotrel_FunctionsImpl_Pemri
 // abstract Java constructors end their own attachment, create nothing and
 // never read their arguments (here unbound proxies); the plain default
 // constructors make no Java call.
-TEST(SensAConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
+TEST(OutputAndTemperatureConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     USBEndpointDescriptor endpoint;  // a Java object of its own
     Lotrel_Functions functions = tk::bound<Lotrel_Functions>(feature("lotrelfunctions/Lotrel_Functions").c_str());
@@ -145,7 +145,7 @@ TEST(SensAConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
 // A class exports flat functions for its own constructors and members only: a
 // member that a variant does not declare is reached through the base's flat
 // function, and a class without a Java constructor has only _Create.
-TEST(SensAFlatFunctions, ExportedExactlyWhereTheClassDeclaresTheMember) {
+TEST(OutputAndTemperatureFlatFunctions, ExportedExactlyWhereTheClassDeclaresTheMember) {
     const std::vector<const char*> exported = {
         "GPIOImpl_getFeatureGUIClassnames", "GPIOImpl_Fennow_getFeatureGUIClassnames", "GPIOImpl_CBP_getTotalGPIOBits",
         "AnalogOutImpl_Velmor_readDACCounts", "AnalogOutImpl_PSOC_getFeatureGUIClassnames",
@@ -181,7 +181,7 @@ TEST(SensAFlatFunctions, ExportedExactlyWhereTheClassDeclaresTheMember) {
 // A derived handle is a handle of each base level: the base's flat functions
 // and members reach the derived proxy's Java object, with any nonzero short
 // arriving as true and 0 as false, and the results are what Java answered.
-TEST(SensABaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
+TEST(OutputAndTemperatureBaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
     auto cbpGpio = tk::bound<GPIOImpl_CBP>(feature("gpio/GPIOImpl_CBP").c_str());
     auto fennowGpio = tk::bound<GPIOImpl_Fennow>(feature("gpio/GPIOImpl_Fennow").c_str());
     auto current = tk::bound<CurrentOutImpl_Lotrel>(feature("currentout/CurrentOutImpl_Lotrel").c_str());
@@ -280,7 +280,7 @@ TEST(SensABaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
 // makes one throw-away Java object; the result then holds the object Java
 // returned, through C++ and in a flat out-handle (which held its own object
 // before), and handing it back to Java passes that same object.
-TEST(SensARecords, ReturnedRecordsHoldJavasObjectAndGoBackUnchanged) {
+TEST(OutputAndTemperatureRecords, ReturnedRecordsHoldJavasObjectAndGoBackUnchanged) {
     auto autonulling = tk::bound<Autonulling>(feature("autonulling/Autonulling").c_str());
     auto impl = tk::bound<AutonullingImpl>(feature("autonulling/AutonullingImpl").c_str());
     auto fennow = tk::bound<AutonullingImpl_Fennow>(feature("autonulling/AutonullingImpl_Fennow").c_str());
@@ -386,7 +386,7 @@ TEST(SensARecords, ReturnedRecordsHoldJavasObjectAndGoBackUnchanged) {
 // proxy of that object that outlives the first; the O2 probe coefficients
 // cross as copies in both directions, so changing the returned array changes
 // nothing until it is set.
-TEST(SensARecords, LotrelCoefficientsRoundTripThroughTheSimulatedLamp) {
+TEST(OutputAndTemperatureRecords, LotrelCoefficientsRoundTripThroughTheSimulatedLamp) {
     testing_support::setSimulatedSpectrometers(3);
     struct Open {  // closes the spectrometers and resets the simulation however the test ends
         Wrapper wrapper;
@@ -453,7 +453,7 @@ TEST(SensARecords, LotrelCoefficientsRoundTripThroughTheSimulatedLamp) {
 
 // The 19 int constants of the coefficient record are Java's values as they
 // were when the proxy was constructed.
-TEST(SensARecords, LotrelCoefficientsCacheTheSlotConstantsAtConstruction) {
+TEST(OutputAndTemperatureRecords, LotrelCoefficientsCacheTheSlotConstantsAtConstruction) {
     struct Field {
         const char* name;
         int LotrelCoefficients::*value;

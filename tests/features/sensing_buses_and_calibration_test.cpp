@@ -85,7 +85,7 @@ std::string argText(const char* member, int i) {
 // the argument proxies' objects and values in order; abstract mirrors end their
 // own attachment and create nothing; plain default constructors make no Java
 // call at all.
-TEST(SensingBConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
+TEST(BusAndCalibrationConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     Spectrometer spectrometer = tk::bound<Spectrometer>(kSpectrometer);
     Coefficients coefficients;
@@ -176,7 +176,7 @@ TEST(SensingBConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
 // an SPI transfer leave the caller's bytes as they were (the transfer answers
 // with a new array). Java always receives a copy of every byte, and the int
 // arguments and result unchanged.
-TEST(SensingBBuffers, EepromReadsComeBackWritesAndSpiTransfersDoNot) {
+TEST(BusBuffers, EepromReadsComeBackWritesAndSpiTransfersDoNot) {
     Jopal jopal = tk::bound<Jopal>((std::string(kWriters) + "WritingJopal").c_str());
     JopalImpl jopalImpl = tk::bound<JopalImpl>((std::string(kWriters) + "WritingJopal").c_str());
     SPIBus spi = tk::bound<SPIBus>((std::string(kWriters) + "WritingSPIBus").c_str());
@@ -267,7 +267,7 @@ TEST(SensingBBuffers, EepromReadsComeBackWritesAndSpiTransfersDoNot) {
 // on its own Java object; bus addresses cross as the same signed bytes (a
 // caller's 200 is Java's -56), and an empty write reaches Java as an empty
 // array, never null.
-TEST(SensingBBuses, VariantsAnswerThroughTheBaseOnTheirOwnObject) {
+TEST(Buses, VariantsAnswerThroughTheBaseOnTheirOwnObject) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     I2CBusImplNonFPGA variant(usb);
     I2CBusImpl& bus = variant;
@@ -300,7 +300,7 @@ TEST(SensingBBuses, VariantsAnswerThroughTheBaseOnTheirOwnObject) {
 // channel without making a Java object first; a channel's coefficient record
 // comes back bound to Java's record, after one throw-away Java record per call
 // (the record's Java class has a public no-argument constructor).
-TEST(SensingBJopal, ChannelsAndRecordsComeBackBoundToJavasObjects) {
+TEST(Jopal, ChannelsAndRecordsComeBackBoundToJavasObjects) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     Spectrometer spectrometer = tk::bound<Spectrometer>(kSpectrometer);
     Coefficients coefficients;
@@ -365,7 +365,7 @@ TEST(SensingBJopal, ChannelsAndRecordsComeBackBoundToJavasObjects) {
 // The Jopal constants are the Java class's static ints, each read into its own
 // member by name at construction: an object keeps the values it read, and one
 // made later reads the class's values anew.
-TEST(SensingBJopal, ConstantsAreReadPerObjectAtConstruction) {
+TEST(Jopal, ConstantsAreReadPerObjectAtConstruction) {
     const std::vector<std::pair<const char*, int JopalConstants::*>> fields = {
         {"EEPROM_READ", &JopalConstants::EEPROM_READ},
         {"EEPROM_WRITE", &JopalConstants::EEPROM_WRITE},
@@ -426,7 +426,7 @@ TEST(SensingBJopal, ConstantsAreReadPerObjectAtConstruction) {
 // whose values read back through the proxies. Each element of a result
 // default-constructs a Java record first: twice per element through C++, three
 // times through the flat function, whose out-array copies once more.
-TEST(SensingBCoefficients, RecordsCrossAsTheirOwnJavaObjects) {
+TEST(CalibrationCoefficients, RecordsCrossAsTheirOwnJavaObjects) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     Spectrometer spectrometer = tk::bound<Spectrometer>(kSpectrometer);
     WavelengthCalibrationImpl wavelength(usb, spectrometer);
@@ -518,7 +518,7 @@ TEST(SensingBCoefficients, RecordsCrossAsTheirOwnJavaObjects) {
 // Java object on the way; an empty Java array gives an empty result. The flag
 // arrays give 0 or 1 per Java boolean, and boolean arguments pass any non-zero
 // short as true.
-TEST(SensingBHovrin, SamplesAndFlagsCrossElementByElement) {
+TEST(HovrinModule, SamplesAndFlagsCrossElementByElement) {
     Hovrin io = tk::bound<Hovrin>(feature("hovrin/Hovrin").c_str());
     HovrinImpl impl = tk::bound<HovrinImpl>(feature("hovrin/HovrinImpl").c_str());
     ASSERT_NE(io.getObject(), nullptr);
@@ -664,7 +664,7 @@ TEST(SensingBHovrin, SamplesAndFlagsCrossElementByElement) {
 // Each calibration table model is a new Java table model of the library's
 // class, usable through the library proxy it derives from; whether a cell is
 // editable comes back as 0 or 1.
-TEST(SensingBTableModel, EachProxyIsANewJavaTableModel) {
+TEST(CalibrationTableModel, EachProxyIsANewJavaTableModel) {
     CallLog::clear();
     WavelengthCalibrationTableModel first;
     WavelengthCalibrationTableModel* second = WavelengthCalibrationTableModel_Create();

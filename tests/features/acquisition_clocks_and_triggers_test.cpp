@@ -48,7 +48,7 @@ std::vector<ExternalTriggerMode> modes(int n) {
 // one of its own class, handed the argument proxies' objects; the mirrors of
 // abstract Java constructors end their own attachment and create nothing, and
 // the empty default constructors (markers included) make no Java call at all.
-TEST(AcqAConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
+TEST(ClockAndTriggerConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     CorvaneBinaryProtocolProvider protocol = tk::bound<CorvaneBinaryProtocolProvider>(kProtocol);
     std::vector<ExternalTriggerMode> two = modes(2);
@@ -147,7 +147,7 @@ TEST(AcqAConstruction, EachLevelAttachesAndOnlyConcreteMirrorsCreate) {
 // holding the caller's mode objects in index order (an empty one for no
 // modes); the caller's array keeps its elements and their objects. The
 // abstract generic implementation reads neither argument.
-TEST(AcqAHardwareTrigger, ConstructorsPassTheModesAsAJavaArrayOfTheSameObjects) {
+TEST(HardwareTrigger, ConstructorsPassTheModesAsAJavaArrayOfTheSameObjects) {
     USBInterface usb = tk::bound<USBInterface>(kUSBInterface);
     using Make = std::function<BaseJavaClass*(USBInterface&, ExternalTriggerModeArray&)>;
     const std::vector<std::pair<std::string, Make>> makers = {
@@ -217,7 +217,7 @@ TEST(AcqAHardwareTrigger, ConstructorsPassTheModesAsAJavaArrayOfTheSameObjects) 
 // built without a Java object of their own (ExternalTriggerMode() creates
 // none); an empty Java array leaves the flat out-handle empty, also one that
 // held modes before. Derived handles reach the member of HardwareTriggerImpl.
-TEST(AcqAHardwareTrigger, ModesComeBackBoundInOrderAndAnEmptyArrayEmptiesTheOutHandle) {
+TEST(HardwareTrigger, ModesComeBackBoundInOrderAndAnEmptyArrayEmptiesTheOutHandle) {
     HardwareTriggerImplNonFPGA trigger =
         tk::bound<HardwareTriggerImplNonFPGA>(feature("hardwaretrigger/HardwareTriggerImplNonFPGA").c_str());
     ASSERT_NE(trigger.getObject(), nullptr);
@@ -265,7 +265,7 @@ TEST(AcqAHardwareTrigger, ModesComeBackBoundInOrderAndAnEmptyArrayEmptiesTheOutH
 // and register-number values included) and return what Java answered; where a
 // variant declares a member again, its own and the base's flat function reach
 // the same object.
-TEST(AcqABaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
+TEST(ClockAndTriggerBaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
     FPGARegisters registers;
     const signed char strobeHigh = registers.FPGA_SINGLE_STROBE_HIGH;
     auto singleStrobe = tk::bound<SingleStrobeImpl>(feature("singlestrobe/SingleStrobeImpl").c_str());
@@ -318,22 +318,22 @@ TEST(AcqABaseLevels, DerivedHandlesReachBaseMembersOnTheirOwnObject) {
 // The 21 byte constants are Java's values as they were when the proxy was
 // constructed: a later change on the Java side reaches only proxies made after
 // it.
-TEST(AcqAFPGARegisters, CachesTheByteConstantsAtConstruction) {
+TEST(FPGARegistersFeature, CachesTheByteConstantsAtConstruction) {
     struct Field {
         const char* name;
         signed char FPGARegisters::*value;
     };
-#define ACQA_FIELD(n) {#n, &FPGARegisters::n}
+#define FPGA_FIELD(n) {#n, &FPGARegisters::n}
     const std::vector<Field> fields = {
-        ACQA_FIELD(FPGA_MASTER_CLOCK),        ACQA_FIELD(FPGA_FIRMWARE),           ACQA_FIELD(FPGA_CSTROBE_INT),
-        ACQA_FIELD(FPGA_CSTROBE_MSW),         ACQA_FIELD(FPGA_CSTROBE_CLOCK),      ACQA_FIELD(FPGA_CSTROBE_LSW),
-        ACQA_FIELD(FPGA_INT_BASE_CLOCK),      ACQA_FIELD(FPGA_INT_CLOCK),          ACQA_FIELD(FPGA_SHUTTER_CLOCK),
-        ACQA_FIELD(FPGA_HARDWARE_TRIG_DELAY), ACQA_FIELD(FPGA_HARDWARE_TRIG_MODE), ACQA_FIELD(FPGA_INTERRUPT_COUNT),
-        ACQA_FIELD(FPGA_SINGLE_STROBE_HIGH),  ACQA_FIELD(FPGA_SINGLE_STROBE_LOW),  ACQA_FIELD(FPGA_STROBE_ENABLE),
-        ACQA_FIELD(FPGA_GPIO_MUX),            ACQA_FIELD(FPGA_GPIO_ENABLE),        ACQA_FIELD(FPGA_GPIO_DATA_REG),
-        ACQA_FIELD(FPGA_ADC_TRIGGER_DELAY),   ACQA_FIELD(INPUT),                   ACQA_FIELD(OUTPUT),
+        FPGA_FIELD(FPGA_MASTER_CLOCK),        FPGA_FIELD(FPGA_FIRMWARE),           FPGA_FIELD(FPGA_CSTROBE_INT),
+        FPGA_FIELD(FPGA_CSTROBE_MSW),         FPGA_FIELD(FPGA_CSTROBE_CLOCK),      FPGA_FIELD(FPGA_CSTROBE_LSW),
+        FPGA_FIELD(FPGA_INT_BASE_CLOCK),      FPGA_FIELD(FPGA_INT_CLOCK),          FPGA_FIELD(FPGA_SHUTTER_CLOCK),
+        FPGA_FIELD(FPGA_HARDWARE_TRIG_DELAY), FPGA_FIELD(FPGA_HARDWARE_TRIG_MODE), FPGA_FIELD(FPGA_INTERRUPT_COUNT),
+        FPGA_FIELD(FPGA_SINGLE_STROBE_HIGH),  FPGA_FIELD(FPGA_SINGLE_STROBE_LOW),  FPGA_FIELD(FPGA_STROBE_ENABLE),
+        FPGA_FIELD(FPGA_GPIO_MUX),            FPGA_FIELD(FPGA_GPIO_ENABLE),        FPGA_FIELD(FPGA_GPIO_DATA_REG),
+        FPGA_FIELD(FPGA_ADC_TRIGGER_DELAY),   FPGA_FIELD(INPUT),                   FPGA_FIELD(OUTPUT),
     };
-#undef ACQA_FIELD
+#undef FPGA_FIELD
     ASSERT_EQ(fields.size(), 21u);
     jclass cls = env()->FindClass("com/corvane/ulvodriver/spectrometer/FPGARegisters");
     ASSERT_NE(cls, nullptr);
@@ -360,7 +360,7 @@ TEST(AcqAFPGARegisters, CachesTheByteConstantsAtConstruction) {
 // come back unchanged, a period the feature accepts is remembered and one it
 // refuses is reported and forgotten, and a trigger source set through the
 // facade is the one the feature proxy then reads.
-TEST(AcqAInternalTriggerFacade, WorksOverTheDriversInternalTrigger) {
+TEST(InternalTriggerFacade, WorksOverTheDriversInternalTrigger) {
     struct Route {
         const char* what;
         std::function<InternalTriggerWrapper*(InternalTrigger&)> make;

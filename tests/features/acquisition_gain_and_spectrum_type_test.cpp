@@ -126,7 +126,7 @@ struct Arguments {
     NetworkSpectrometer network = tk::bound<NetworkSpectrometer>(kNetworkSpectrometer);
 };
 
-class AcqBFeatures : public ::testing::Test {
+class GainAndSpectrumTypeFeatures : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(args.transport.getObject(), nullptr);
@@ -146,7 +146,7 @@ protected:
 // the bound objects of its arguments in their order (the saturation threshold
 // takes the spectrometer first). The abstract plug-in provider's mirror makes
 // nothing and ends its own attachment; the empty constructors make nothing.
-TEST_F(AcqBFeatures, ConstructionAttachesPerLevelAndMakesOneObjectFromTheBoundArguments) {
+TEST_F(GainAndSpectrumTypeFeatures, ConstructionAttachesPerLevelAndMakesOneObjectFromTheBoundArguments) {
     USBInterface& t = args.transport;
     Spectrometer& s = args.spectrometer;
     USBSpectrometer& u = args.usbSpectrometer;
@@ -241,7 +241,7 @@ TEST_F(AcqBFeatures, ConstructionAttachesPerLevelAndMakesOneObjectFromTheBoundAr
 // A handle of a variant is a handle of its bases: the base level's flat
 // functions reach the variant's Java object, and a boolean argument is true
 // for every non-zero short (256 too, whose low byte is 0).
-TEST_F(AcqBFeatures, BaseLevelFunctionsReachTheVariantsObjectAndBooleansPassAsTrueOrFalse) {
+TEST_F(GainAndSpectrumTypeFeatures, BaseLevelFunctionsReachTheVariantsObjectAndBooleansPassAsTrueOrFalse) {
     USBInterface& t = args.transport;
     Spectrometer& s = args.spectrometer;
     HighGainModeImpl plain(t, s);
@@ -346,7 +346,7 @@ TEST_F(AcqBFeatures, BaseLevelFunctionsReachTheVariantsObjectAndBooleansPassAsTr
 // Listener proxies call the Java listener they are bound to, also through a
 // copy or an assignment; registering one passes that same Java object, and a
 // listener bound to nothing passes null.
-TEST_F(AcqBFeatures, ListenersAreCalledThroughTheirProxiesAndPassedAsTheirObjects) {
+TEST_F(GainAndSpectrumTypeFeatures, ListenersAreCalledThroughTheirProxiesAndPassedAsTheirObjects) {
     GateDelayListener gate = boundFeature<GateDelayListener>("flgated/GateDelayListener");
     GateDelayListener gateCopy(gate);
     GateDelayListener gateAssigned;
@@ -458,7 +458,7 @@ TEST_F(AcqBFeatures, ListenersAreCalledThroughTheirProxiesAndPassedAsTheirObject
 // object: a factor set through the facade is what the feature and the
 // spectrometer report, the pixel count and wavelengths follow it, and a factor
 // beyond the largest is refused (-1) and changes nothing.
-TEST_F(AcqBFeatures, PixelBinningFacadeOverTheSpectrometersFeatureChangesWhatItDelivers) {
+TEST_F(GainAndSpectrumTypeFeatures, PixelBinningFacadeOverTheSpectrometersFeatureChangesWhatItDelivers) {
     Global device(simulatedSpectrometer(1));
     ASSERT_NE(device.o, nullptr);
     Global object(featureObject(device.o, "PIXEL_BINNING"));
@@ -511,7 +511,7 @@ TEST_F(AcqBFeatures, PixelBinningFacadeOverTheSpectrometersFeatureChangesWhatItD
 // selection object: a type number set through the facade, or a type value of
 // the selection's own list set through the interface, switches the
 // spectrometer between raw and normal spectra; an unknown number is refused.
-TEST_F(AcqBFeatures, SpectrumTypeFacadeOverTheSpectrometersFeatureSwitchesRawSpectra) {
+TEST_F(GainAndSpectrumTypeFeatures, SpectrumTypeFacadeOverTheSpectrometersFeatureSwitchesRawSpectra) {
     Global device(simulatedSpectrometer(1));
     ASSERT_NE(device.o, nullptr);
     Global object(featureObject(device.o, "SPECTRUM_TYPE"));
@@ -575,7 +575,7 @@ TEST_F(AcqBFeatures, SpectrumTypeFacadeOverTheSpectrometersFeatureSwitchesRawSpe
 // Empty Java arrays give empty results, through C++ and through a flat
 // function whose caller's handle held elements before; proxy arrays then hold
 // no element storage.
-TEST_F(AcqBFeatures, EmptyJavaArraysGiveEmptyResults) {
+TEST_F(GainAndSpectrumTypeFeatures, EmptyJavaArraysGiveEmptyResults) {
     SpectrumTypeSelect select = boundFeature<SpectrumTypeSelect>("spectrumtype/SpectrumTypeSelect");
     MultiChannelProvider channels = boundFeature<MultiChannelProvider>("multichannelprovider/MultiChannelProvider");
     PlugInProvider plugIns = boundFeature<PlugInProvider>("pluginprovider/PlugInProvider");
@@ -700,7 +700,7 @@ TEST_F(AcqBFeatures, EmptyJavaArraysGiveEmptyResults) {
 // Copying a returned spectrum-type list into caller handles stops at the
 // caller's capacity; each handle is a second proxy of that element's object.
 // A spectrum type made empty still caches the Java class's type numbers.
-TEST_F(AcqBFeatures, SpectrumTypeListCopiesIntoHandlesUpToTheCapacity) {
+TEST_F(GainAndSpectrumTypeFeatures, SpectrumTypeListCopiesIntoHandlesUpToTheCapacity) {
     SpectrumTypeSelect select = boundFeature<SpectrumTypeSelect>("spectrumtype/SpectrumTypeSelect");
     std::unique_ptr<SpectrumTypeArray> types(SpectrumTypeArray_Create());
     SpectrumTypeSelect_getAllSpectrumTypes(&select, types.get());
@@ -731,7 +731,7 @@ TEST_F(AcqBFeatures, SpectrumTypeListCopiesIntoHandlesUpToTheCapacity) {
 // Java class has a public no-argument constructor, so each call makes one
 // throw-away record, and two calls give two proxies of the two returned
 // records; the spectrometer of the exposure image makes nothing.
-TEST_F(AcqBFeatures, RecordResultsMakeThrowAwayObjectsOnlyWhereTheirClassHasANoArgumentConstructor) {
+TEST_F(GainAndSpectrumTypeFeatures, RecordResultsMakeThrowAwayObjectsOnlyWhereTheirClassHasANoArgumentConstructor) {
     StatusProvider status = boundFeature<StatusProvider>("statusprovider/StatusProvider");
     ExposureImage image = boundFeature<ExposureImage>("exposureimage/ExposureImage");
     ExposureImageImpl imageImpl(args.usbSpectrometer);
