@@ -56,6 +56,7 @@ class Row:
     fills: List[int] = field(default_factory=list)  # 1-based parameters filled by Java
     cname: Optional[str] = None                      # flat function name, when irregular
     nofunc: bool = False                             # identifier only
+    late: bool = False                               # constructor: identifier looked up where it is used
     ftype: str = ""                                  # field: JNI type descriptor
     value: Optional[str] = None                      # field: value in the generated Java class
     line: int = 0
@@ -76,6 +77,7 @@ class ClassDesc:
     array: bool = False        # declares <name>Array
     implements: List[str] = field(default_factory=list)  # described interfaces the Java class implements
     rows: List[Row] = field(default_factory=list)
+    at: Dict[str, str] = field(default_factory=dict)     # statement ("class", "base", an implemented name): path:line
 
 
 @dataclass
@@ -89,11 +91,23 @@ class Take:
 def parse_desc(path: str, subsystem: str, shapes: Optional[Dict[str, str]] = None) -> ClassDesc:
     name = os.path.splitext(os.path.basename(path))[0]
     desc = ClassDesc(name=name, path=path, subsystem=subsystem)
-    with open(path, encoding="utf-8") as f:
-        parse_lines(desc, path, enumerate(f, 1), shapes or {}, [])
+    parse_lines(desc, path, read_lines(path), shapes or {}, [])
     if not desc.jpath:
-        raise DescError(f"{path}: no class line")
+        raise DescError(f"{path}:1: no class line")
     return desc
+
+
+def read_lines(path: str, where: str = "") -> List[tuple]:
+    """The numbered lines of a description or shape file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    lines = []
+    for number, raw in enumerate(data.splitlines(), 1):
+        try:
+            lines.append((number, raw.decode("utf-8")))
+        except UnicodeDecodeError:
+            raise DescError(f"{where or path}:{number}: not UTF-8 text") from None
+    return lines
 
 
 def parse_span(word: str, fail) -> tuple:
@@ -119,10 +133,8 @@ def expand_shape(desc: ClassDesc, words: List[str], shapes: Dict[str, str], fail
         if not eq or not key:
             fail(f"shape {words[0]}: {w} is not key=value")
         values[key] = value
-    with open(shapes[words[0]], encoding="utf-8") as f:
-        texts = f.read().splitlines()
     lines = []
-    for text in texts:
+    for _, text in read_lines(shapes[words[0]]):
         def sub(m):
             if m.group(1) not in values:
                 fail(f"shape {words[0]} needs {m.group(1)}=...")
@@ -162,8 +174,10 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             pass
         elif head == "class":
             desc.jpath = rest[0] if rest else fail("class needs a JNI class path")
+            desc.at["class"] = f"{path}:{number}"
         elif head == "base":
             desc.base = rest[0] if rest else fail("base needs a class name")
+            desc.at["base"] = f"{path}:{number}"
         elif head == "kind":
             if not rest or rest[0] not in KINDS:
                 fail(f"kind is one of {', '.join(KINDS)}")
@@ -184,6 +198,7 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             if not rest:
                 fail("implements needs the names of described interfaces")
             desc.implements += rest
+            desc.at.update((i, f"{path}:{number}") for i in rest)
         elif head == "take":
             if not rest:
                 fail("take needs a described class")
@@ -202,8 +217,14 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             if len(rest) < 2:
                 fail("field needs a type and a name")
             ftype = {"int": "I", "short": "S", "byte": "B"}.get(rest[0], rest[0])
+            def bad_type(_):
+                fail(f"field {rest[1]}: {rest[0]} is not int, short, byte or one JNI type")
+            if len(split_types(ftype, bad_type)) != 1:
+                bad_type(None)
+            if rest[2:] and (len(rest) != 4 or rest[2] != "="):
+                fail(f"field {rest[1]}: {' '.join(rest[2:])} is not = value")
             row = Row(what="field", name=rest[1], ftype=ftype, line=number, origin=origin)
-            if len(rest) >= 4 and rest[2] == "=":
+            if len(rest) == 4:
                 row.value = rest[3]
             desc.rows.append(row)
         else:
@@ -230,11 +251,11 @@ def resolve_takes(descs: List[ClassDesc]):
     by_name = {d.name: d for d in descs}
     done = set()
 
-    def resolve(d: ClassDesc, chain: List[str]):
+    def resolve(d: ClassDesc, chain: List[str], where: str = ""):
         if d.name in done:
             return
         if d.name in chain:
-            raise DescError(f"{d.path}: rows taken in a cycle: {' -> '.join(chain + [d.name])}")
+            raise DescError(f"{where}: rows taken in a cycle: {' -> '.join(chain + [d.name])}")
         rows = []
         for r in d.rows:
             if not isinstance(r, Take):
@@ -243,13 +264,8 @@ def resolve_takes(descs: List[ClassDesc]):
             src = by_name.get(r.source)
             if src is None:
                 raise DescError(f"{r.where}: take {r.source}: no such described class")
-            resolve(src, chain + [d.name])
-            spans = r.spans or [(1, len(src.rows))]
-            for first, last in spans:
-                if last > len(src.rows):
-                    raise DescError(f"{r.where}: take {r.source} {first}-{last}: "
-                                    f"{r.source} has {len(src.rows)} rows")
-                rows += [replace(x, fills=list(x.fills)) for x in src.rows[first - 1:last]]
+            resolve(src, chain + [d.name], r.where)
+            rows += [replace(x, fills=list(x.fills)) for x in taken_rows(r, src)]
         d.rows = rows
         done.add(d.name)
 
@@ -257,47 +273,74 @@ def resolve_takes(descs: List[ClassDesc]):
         resolve(d, [])
 
 
+def taken_rows(take: Take, src: ClassDesc) -> List[Row]:
+    """The rows of src (its takes resolved) that a take names."""
+    if not take.spans:
+        # The whole table is its members: a static field is cached only by a
+        # class that writes it or names it.
+        return [x for x in src.rows if x.what != "field"]
+    rows = []
+    for first, last in take.spans:
+        if last > len(src.rows):
+            raise DescError(f"{take.where}: take {take.source} {first}-{last}: "
+                            f"{take.source} has {len(src.rows)} rows")
+        rows += src.rows[first - 1:last]
+    return rows
+
+
 def apply_flags(row: Row, flags: List[str], fail):
     for flag in flags:
         key, _, value = flag.partition("=")
         if key == "fills":
+            if not re.fullmatch(r"\d+(,\d+)*", value):
+                fail(f"{flag}: fills names parameters by number (fills=1 or fills=1,3)")
             row.fills = [int(v) for v in value.split(",")]
         elif key == "cname":
+            if not re.fullmatch(r"[A-Za-z_]\w*", value):
+                fail(f"{flag}: cname needs a C function name")
             row.cname = value
-        elif key == "nofunc":
+        elif flag == "nofunc":
             row.nofunc = True
+        elif flag == "lookup=use":
+            row.late = True
         else:
             fail(f"unknown flag {flag}")
 
 
 # ----------------------------------------------------------------------------- JNI signatures
 
-def split_types(s: str, fail=None) -> List[str]:
+def split_types(s: str, fail) -> List[str]:
+    """The JNI types written one after another in s; fail(message) reports a bad one."""
     out, i = [], 0
     while i < len(s):
         j = i
-        while s[j] == "[":
+        while j < len(s) and s[j] == "[":
             j += 1
-        if s[j] == "L":
+        if j < len(s) and s[j] == "L":
             end = s.find(";", j)
-            if end < 0:
-                raise DescError(f"bad type in {s}")
+            if end <= j + 1:
+                fail(f"bad type {s[i:]} in {s} (a class type is Lpath;)")
             j = end
-        elif s[j] not in "ZBCSIJFDV":
-            raise DescError(f"bad type {s[j]} in {s}")
+        elif j == len(s) or s[j] not in "ZBCSIJFD":
+            fail(f"bad type {s[j:j + 1] or s[i:]} in {s}")
         out.append(s[i:j + 1])
         i = j + 1
     return out
 
 
-def parse_signature(sig: str, fail=None):
+def _no_location(message):
+    raise DescError(message)
+
+
+def parse_signature(sig: str, fail=_no_location):
+    """The parameter types and the result type of a method signature (SIG)R."""
     m = re.fullmatch(r"\((.*)\)(.+)", sig)
     if not m:
-        raise DescError(f"bad JNI signature {sig}")
-    params = split_types(m.group(1))
-    ret = split_types(m.group(2))
+        fail(f"bad JNI signature {sig}")
+    params = split_types(m.group(1), fail)
+    ret = ["V"] if m.group(2) == "V" else split_types(m.group(2), fail)
     if len(ret) != 1:
-        raise DescError(f"bad JNI signature {sig}")
+        fail(f"bad JNI signature {sig}")
     return params, ret[0]
 
 
@@ -366,16 +409,16 @@ class Model:
         self.by_path: Dict[str, str] = dict(LIBRARY_CLASSES)
         for d in descs:
             if d.jpath in self.by_path:
-                raise DescError(f"{d.path}: class path {d.jpath} described twice")
+                raise DescError(f"{d.at['class']}: class path {d.jpath} described twice")
             self.by_path[d.jpath] = d.name
         self.arrays = {d.jpath: d.name + "Array" for d in descs if d.array}
         self.plans: Dict[str, "Plan"] = {}
         for d in descs:
             if d.base not in LIBRARY_BASES and d.base not in self.descs:
-                raise DescError(f"{d.path}: unknown base {d.base}")
+                raise DescError(f"{d.at['base']}: unknown base {d.base}")
             for i in d.implements:
                 if i not in self.descs or self.descs[i].kind != "interface":
-                    raise DescError(f"{d.path}: implements {i}, which is not a described interface")
+                    raise DescError(f"{d.at[i]}: implements {i}, which is not a described interface")
 
     def arg_type(self, t: str, filled: bool) -> Optional[CType]:
         v = VALUE_TYPES.get(t)
@@ -476,12 +519,14 @@ def plan(d: ClassDesc, model: Model) -> Plan:
         return base if k == 0 else f"{base}_{k}"
 
     for r in d.rows:
+        if r.late and (r.what != "ctor" or d.kind != "class"):
+            raise DescError(f"{where(d, r)}: lookup=use is for a constructor that creates the Java object")
         if r.what == "field":
             continue
         if r.what in ("copy", "default"):
             members.append(Member(r, None, func=True, ctor_kind="copy" if r.what == "copy" else "plain"))
             continue
-        m = Member(r, ident_for(r.name))
+        m = Member(r, None if r.late else ident_for(r.name))
         params, ret = parse_signature(r.sig)
         for i in r.fills:
             if i < 1 or i > len(params) or params[i - 1] not in VALUE_ARRAYS_IN:
@@ -631,7 +676,7 @@ def gen_source(p: Plan, model: Model) -> str:
     base_init = f"{d.base}()"
     if p.noarg is not None and p.noarg.ctor_kind == "create":
         out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Attached);",
-                "    init_ids(c.env);", f"    kit::create(c, *this, {p.noarg.ident});", "}", ""]
+                "    init_ids(c.env);", f"    kit::create(c, *this, {ctor_id(p.noarg)});", "}", ""]
     elif p.noarg is not None:  # abstract class: mirror of its no-argument constructor
         out += [f"{n}::{n}() : {base_init} {{", "    kit::Ctor c(*this, kit::Leave::Detached);",
                 "    init_ids(c.env);", "}", ""]
@@ -642,7 +687,7 @@ def gen_source(p: Plan, model: Model) -> str:
         if m.ctor_kind == "create":
             out += [f"{n}::{n}({param_list(m.params, cpp_param)}) : {base_init} {{",
                     "    kit::Ctor c(*this, kit::Leave::Attached);", "    init_ids(c.env);",
-                    f"    kit::create(c, *this, {m.ident}{arg_list(m.params)});", "}", ""]
+                    f"    kit::create(c, *this, {ctor_id(m)}{arg_list(m.params)});", "}", ""]
         else:
             unnamed = ", ".join(cpp_param(c) for c in m.params)
             out += [f"{n}::{n}({unnamed}) : {base_init} {{",
@@ -666,6 +711,15 @@ def gen_source(p: Plan, model: Model) -> str:
         out += [decl + " {", body, "}", ""]
     out += ["}  // extern \"C\"", ""]
     return "\n".join(out)
+
+
+def ctor_id(m: Member) -> str:
+    """The identifier a creating constructor passes: fetched by init_ids, or
+    looked up here (lookup=use), so that only this constructor needs its Java
+    constructor."""
+    if m.ident:
+        return m.ident
+    return f"getEnvWrapper()->GetMethodID(c.env, getJavaClass(), \"<init>\", \"{m.row.sig}\")"
 
 
 def deref_args(params: List[CType]) -> str:
@@ -1007,7 +1061,7 @@ def load(proxy_dir: str, shapes: Optional[Dict[str, str]] = None) -> List[ClassD
     seen = set()
     for d in descs:
         if d.name in seen:
-            raise DescError(f"{d.path}: class {d.name} described twice")
+            raise DescError(f"{d.at['class']}: class {d.name} described twice")
         seen.add(d.name)
     # Bases first, so that every header includes only what is already declared.
     ordered, done = [], set(LIBRARY_BASES)
@@ -1015,12 +1069,26 @@ def load(proxy_dir: str, shapes: Optional[Dict[str, str]] = None) -> List[ClassD
     while pending:
         ready = [d for d in pending if d.base in done]
         if not ready:
-            raise DescError("cyclic or unknown bases: " + ", ".join(d.name for d in pending))
+            raise base_error(pending)
         for d in ready:
             ordered.append(d)
             done.add(d.name)
             pending.remove(d)
     return ordered
+
+
+def base_error(pending: List[ClassDesc]) -> DescError:
+    """Why none of these classes has its base in place: a base that is not
+    described, or bases in a cycle."""
+    by_name = {d.name: d for d in pending}
+    for d in pending:
+        if d.base not in by_name:
+            return DescError(f"{d.at['base']}: unknown base {d.base}")
+    chain = [pending[0]]
+    while chain[-1].base not in [c.name for c in chain]:
+        chain.append(by_name[chain[-1].base])
+    return DescError(f"{chain[-1].at['base']}: bases in a cycle: "
+                     + " -> ".join([c.name for c in chain] + [chain[-1].base]))
 
 
 def outputs(descs: List[ClassDesc], model: Model, out_dir: str) -> Dict[str, callable]:

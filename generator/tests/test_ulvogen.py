@@ -4,7 +4,10 @@
     test_ulvogen.py            run the tests
     test_ulvogen.py --update   rewrite the golden files from the current generator
 """
+import contextlib
+import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -91,6 +94,43 @@ class Batches(unittest.TestCase):
         self.assertEqual(names, [d.name for d in descs if d.subsystem == "a"] + [d.name for d in descs if d.subsystem == "b"])
         self.assertEqual(names, [d.name for b in ulvogen.test_batches(list(descs)) for d in b])
         self.assertEqual(ulvogen.test_batches([]), [])
+
+
+
+class Tree(unittest.TestCase):
+    """Checks of the library's own descriptions and what they generate."""
+
+    def test_a_class_holds_only_the_static_fields_it_writes_or_names(self):
+        # The static fields each generated proxy looks up (and caches, when
+        # they are numbers), read from its header ...
+        proxy_dir = os.path.join(ROOT, "proxy")
+        held = {}
+        with tempfile.TemporaryDirectory() as out:
+            r = subprocess.run([sys.executable, GEN, "--proxy-dir", proxy_dir, "--out", out],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            for name, text in tree(os.path.join(out, "include")).items():
+                fields = re.search(r"^    jfieldID (.*);$", text, re.M)
+                if fields:
+                    held[name[:-len(".h")]] = {f.strip()[len("fid_"):] for f in fields.group(1).split(",")}
+        # ... against the field rows written in the class's own description and
+        # those that a `take` line of it names among its rows.
+        descs = ulvogen.load(proxy_dir)
+        own = {}
+        for d in descs:
+            own[d.name] = {r.name for r in d.rows if isinstance(r, ulvogen.Row) and r.what == "field"
+                           and r.origin == d.path}
+        written = {d.name: [r for r in d.rows if isinstance(r, ulvogen.Take) and r.spans
+                            and re.fullmatch(re.escape(d.path) + r":\d+", r.where)] for d in descs}
+        ulvogen.resolve_takes(descs)
+        by_name = {d.name: d for d in descs}
+        for d in descs:
+            for t in written[d.name]:
+                own[d.name] |= {r.name for r in ulvogen.taken_rows(t, by_name[t.source]) if r.what == "field"}
+        self.assertIn("SetResponseMode", held)
+        for name, fields in sorted(held.items()):
+            with self.subTest(cls=name):
+                self.assertLessEqual(fields, own[name])
 
 
 def plan_of(text, extra=()):
@@ -221,6 +261,31 @@ class Mapping(unittest.TestCase):
             ("Master", master), ("Mid", "class a/Mid\ntake Master 5\nmine ()V\n")))
         self.assertEqual([r.name for r in whole.rows], ["fifth", "mine"])
 
+    def test_static_fields_come_only_where_a_class_writes_or_names_them(self):
+        master = ("Master", """\
+            class a/Master
+            kind interface
+            send (I)V
+            field int MODE_OFF = 0
+            field int MODE_ON = 1
+            """)
+        shape = ("Impl.shape", "class a/{class}\n<init> ()V\ntake {iface}\n")
+        cases = [  # (description, the rows it gets, the cached static values its header holds)
+            ("class a/Probe\ntake Master\n", ["send"], []),
+            ("shape Impl iface=Master\n", ["<init>", "send"], []),
+            ("class a/Probe\ntake Master 1-2\n", ["send", "MODE_OFF"], ["MODE_OFF"]),
+            ("class a/Probe\ntake Master 3\n", ["MODE_ON"], ["MODE_ON"]),
+            ("class a/Probe\ntake Master\nfield int MODE_OFF\n", ["send", "MODE_OFF"], ["MODE_OFF"]),
+        ]
+        for text, rows, cached in cases:
+            with self.subTest(text=text):
+                _, model, desc = plan_of(text, extra=(master, shape))
+                self.assertEqual([r.name for r in desc.rows], rows)
+                header = ulvogen.gen_header(model.plan(desc), model)
+                self.assertEqual(bool(cached), "Static constants" in header)
+                for name in ("MODE_OFF", "MODE_ON"):
+                    self.assertEqual(f"int {name};" in header, name in cached, name)
+
     def test_family_shapes_fill_in_what_varies(self):
         shape = """\
             # a command of the family: its interface path and its response
@@ -319,24 +384,58 @@ class Mapping(unittest.TestCase):
                 for message in messages:
                     self.assertIn(message, str(cm.exception))
 
-    def test_bad_descriptions_are_reported_with_their_line(self):
-        cases = [
-            ("class a/Probe\nget (I\n", "bad JNI signature"),
-            ("class a/Probe\nbase Nowhere\n", "unknown base Nowhere"),
-            ("class a/Probe\nread (I)I fills=1\n", "fills=1 does not name an array parameter"),
-            ("class a/Probe\nkind interface\n<init> ()V\n", "an interface has no constructor"),
-            ("class a/Probe\nget (I)I shiny\n", "unknown flag shiny"),
-            ("get (I)I\n", "no class line"),
-            ("class a/Probe\nget\n", "get: neither a statement nor a row"),
-            ("class a/Probe\nget (La/Missing;)I\n", "get has types without a conversion (La/Missing;)"),
-            ("class a/Probe\nget ()[[D\n", "get has types without a conversion ([[D)"),
+    def test_bad_descriptions_are_reported_with_their_file_and_line(self):
+        # Each is one message naming the file and line at fault, and the
+        # generator exits with 1 (an exception escaping main fails the test).
+        cases = [  # (description of Probe, further files, the place "File:line", message)
+            ("class a/Probe\nget (I\n", (), "Probe:2", "bad JNI signature (I"),
+            ("class a/Probe\nget (Q)I\n", (), "Probe:2", "bad type Q in Q"),
+            ("class a/Probe\nput ([)V\n", (), "Probe:2", "bad type [ in ["),
+            ("class a/Probe\nput (V)V\n", (), "Probe:2", "bad type V in V"),
+            ("class a/Probe\nput (IL;)V\n", (), "Probe:2", "bad type L; in IL;"),
+            ("class a/Probe\nput (La/Item)V\n", (), "Probe:2", "bad type La/Item in La/Item"),
+            ("class a/Probe\nget ()[\n", (), "Probe:2", "bad type [ in ["),
+            ("class a/Probe\nget ()II\n", (), "Probe:2", "bad JNI signature ()II"),
+            ("class a/Probe\nbase Nowhere\n", (), "Probe:2", "unknown base Nowhere"),
+            ("class a/Probe\nbase Other\n", (("Other", "class a/Other\nbase Probe\n"),), "Probe:2",
+             "bases in a cycle: Other -> Probe -> Other"),
+            ("class a/Probe\nimplements Other\n", (("Other", "class a/Other\n"),), "Probe:2",
+             "implements Other, which is not a described interface"),
+            ("\nclass a/Probe\n", (("Other", "class a/Probe\n"),), "Probe:2", "class path a/Probe described twice"),
+            ("class a/Probe\nread (I)I fills=1\n", (), "Probe:2", "fills=1 does not name an array parameter"),
+            ("class a/Probe\nread ([BI)I fills=x\n", (), "Probe:2", "fills=x: fills names parameters by number"),
+            ("class a/Probe\nread ([BI)I fills=1,\n", (), "Probe:2", "fills=1,: fills names parameters"),
+            ("class a/Probe\nget ()I cname=\n", (), "Probe:2", "cname=: cname needs a C function name"),
+            ("class a/Probe\nget ()I nofunc=1\n", (), "Probe:2", "unknown flag nofunc=1"),
+            ("class a/Probe\nget ()I lookup=use\n", (), "Probe:2", "lookup=use is for a constructor that creates"),
+            ("class a/Probe\nkind abstract\n<init> ()V lookup=use\n", (), "Probe:3", "lookup=use is for a constructor"),
+            ("class a/Probe\nfield float X\n", (), "Probe:2", "field X: float is not int, short, byte or one JNI type"),
+            ("class a/Probe\nfield int X 5\n", (), "Probe:2", "field X: 5 is not = value"),
+            ("class a/Probe\nkind interface\n<init> ()V\n", (), "Probe:3", "an interface has no constructor"),
+            ("class a/Probe\nget (I)I shiny\n", (), "Probe:2", "unknown flag shiny"),
+            ("get (I)I\n", (), "Probe:1", "no class line"),
+            ("class a/Probe\nget\n", (), "Probe:2", "get: neither a statement nor a row"),
+            ("class a/Probe\nget (La/Missing;)I\n", (), "Probe:2", "get has types without a conversion (La/Missing;)"),
+            ("class a/Probe\nget ()[[D\n", (), "Probe:2", "get has types without a conversion ([[D)"),
+            ("class a/Probe\nget ()I # caf\xe9\n".encode("latin-1"), (), "Probe:2", "not UTF-8 text"),
+            ("class a/Probe\ntake Other\n", (("Other", "class a/Other\ntake Probe\n"),), "Probe:2",
+             "rows taken in a cycle"),
         ]
-        for text, message in cases:
+        for text, extra, place, message in cases:
             with self.subTest(message=message):
-                with self.assertRaises(ulvogen.DescError) as cm:
-                    plan_of(text)
-                self.assertIn(message, str(cm.exception))
-
+                with tempfile.TemporaryDirectory() as d:
+                    for name, body in (("Probe", text),) + extra:
+                        with open(os.path.join(d, name + ".desc"), "wb") as f:
+                            f.write(body if isinstance(body, bytes) else body.encode())
+                    err = io.StringIO()
+                    with contextlib.redirect_stderr(err):
+                        rc = ulvogen.main(["--proxy-dir", d, "--out", os.path.join(d, "out")])
+                    file, line = place.split(":")
+                    self.assertEqual(rc, 1)
+                    self.assertEqual(err.getvalue().count("\n"), 1, err.getvalue())
+                    self.assertTrue(err.getvalue().startswith(f"ulvogen: {os.path.join(d, file)}.desc:{line}: "),
+                                    err.getvalue())
+                    self.assertIn(message, err.getvalue())
 
 if __name__ == "__main__":
     if "--update" in sys.argv:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "KitHolder.h"
 #include "KitItem.h"
 #include "KitItemArray.h"
 #include "KitListener.h"
@@ -128,6 +129,28 @@ TEST(Kit, JavaExceptionsBecomeCppExceptionsAndNothingStaysPending) {
     }
     EXPECT_FALSE(testing_support::env()->ExceptionCheck());
     EXPECT_EQ(probe.scalar(1), 2) << "the next call works";
+}
+
+TEST(Kit, AConstructorLookedUpWhereItRunsFailsAloneWithoutItsJavaConstructor) {
+    // KitHolder's Java class has only its no-argument constructor.
+    KitHolder made;
+    EXPECT_NE(made.getObject(), nullptr);
+    try {
+        KitHolder missing(5);
+        FAIL() << "no exception";
+    } catch (const ulvo::JavaException& e) {
+        EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");
+    }
+    EXPECT_FALSE(testing_support::env()->ExceptionCheck());
+    KitHolder copy(made);
+    EXPECT_TRUE(testing_support::env()->IsSameObject(copy.getObject(), made.getObject()));
+
+    EXPECT_EQ(KitHolder_Create_1(5), nullptr);
+    EXPECT_NE(std::string(Ulvo_getLastError()).find("NoSuchMethodError"), std::string::npos) << Ulvo_getLastError();
+    KitHolder* flat = KitHolder_Create();
+    ASSERT_NE(flat, nullptr) << Ulvo_getLastError();
+    EXPECT_NE(flat->getObject(), nullptr);
+    KitHolder_Destroy(flat);
 }
 
 TEST(Kit, StaticMethodsNeedOnlyTheClass) {

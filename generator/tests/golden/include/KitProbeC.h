@@ -13,6 +13,7 @@
 #ifdef __cplusplus
 class KitBase;
 class KitCounter;
+class KitHolder;
 class KitItem;
 class KitItemArray;
 class KitListener;
@@ -23,6 +24,7 @@ extern "C" {
 #else
 typedef struct KitBase KitBase;
 typedef struct KitCounter KitCounter;
+typedef struct KitHolder KitHolder;
 typedef struct KitItem KitItem;
 typedef struct KitItemArray KitItemArray;
 typedef struct KitListener KitListener;
@@ -37,6 +39,11 @@ ULVO_EXPORT KitBase* KitBase_Create_1(int p0);
 ULVO_EXPORT void KitBase_Destroy(KitBase* h);
 ULVO_EXPORT int KitBase_level(KitBase* h);
 ULVO_EXPORT void KitBase_label(KitBase* h, int p0, JString* out);
+
+/* KitHolder: com/corvane/tests/kit/KitHolder */
+ULVO_EXPORT KitHolder* KitHolder_Create(void);
+ULVO_EXPORT KitHolder* KitHolder_Create_1(int p0);
+ULVO_EXPORT void KitHolder_Destroy(KitHolder* h);
 
 /* KitItem: com/corvane/tests/kit/KitItem */
 ULVO_EXPORT KitItem* KitItem_Create(void);

@@ -5,6 +5,7 @@
 #include "UlvoBridge.h"
 #include "KitProbeC.h"
 #include "KitBase.h"
+#include "KitHolder.h"
 #include "KitItem.h"
 #include "KitItemArray.h"
 #include "KitListener.h"

@@ -18,6 +18,11 @@ TEST(EveryMember, KitBase) {
     tk::member(object, "label", static_cast<JString (::KitBase::*)(int)>(&::KitBase::label), &KitBase_label, tk::arg<int>(0));
 }
 
+TEST(EveryMember, KitHolder) {
+    ::KitHolder constructed;  // every identifier of the class resolves
+    (void)constructed;
+}
+
 TEST(EveryMember, KitItem) {
     ::KitItem constructed;  // every identifier of the class resolves
     (void)constructed;
