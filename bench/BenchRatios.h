@@ -31,16 +31,33 @@ public:
     }
 };
 
-// pairs: {numerator, denominator} benchmark names.
-inline int runAndPrintRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
+// {numerator, denominator} benchmark names.
+using Pair = std::pair<std::string, std::string>;
+
+// pairs: printed as numerator / denominator; ratiosOfRatios {{a, b}, {c, d}}:
+// printed as (a / b) / (c / d), for example how a proxy's time per call grows
+// with threads against raw JNI's.
+inline int runAndPrintRatios(int argc, char** argv, const std::vector<Pair>& pairs,
+                             const std::vector<std::pair<Pair, Pair>>& ratiosOfRatios = {}) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const Pair& p, double& r) {
+        auto x = reporter.ns.find(p.first), y = reporter.ns.find(p.second);
+        if (x == reporter.ns.end() || y == reporter.ns.end() || y->second <= 0) return false;
+        r = x->second / y->second;
+        return true;
+    };
     std::printf("\nRatios (time per call):\n");
     for (const auto& p : pairs) {
-        auto x = reporter.ns.find(p.first), y = reporter.ns.find(p.second);
-        if (x == reporter.ns.end() || y == reporter.ns.end() || y->second <= 0) continue;
-        std::printf("%-32s / %-32s = %.3f\n", p.first.c_str(), p.second.c_str(), x->second / y->second);
+        double r;
+        if (ratio(p, r)) std::printf("%-32s / %-32s = %.3f\n", p.first.c_str(), p.second.c_str(), r);
+    }
+    for (const auto& [p, q] : ratiosOfRatios) {
+        double r, s;
+        if (ratio(p, r) && ratio(q, s) && s > 0)
+            std::printf("(%s / %s) / (%s / %s) = %.3f / %.3f = %.3f\n", p.first.c_str(), p.second.c_str(),
+                        q.first.c_str(), q.second.c_str(), r, s, r / s);
     }
     benchmark::Shutdown();
     return 0;

@@ -4,12 +4,39 @@
 
 #include <jni.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "UlvoExport.h"
 #include "UlvoValueTypes.h"
+
+namespace ulvo {
+[[noreturn]] ULVO_EXPORT void badCount(const void* source, int n);
+// Throws std::invalid_argument for a negative count, or a null source with a
+// positive count.
+inline void checkCount(const void* source, int n) {
+    if (n < 0 || (n > 0 && !source)) badCount(source, n);
+}
+
+[[noreturn]] ULVO_EXPORT void badCapacity(int capacity);
+// Throws std::invalid_argument for a negative capacity of a buffer to copy into.
+inline void checkCapacity(int capacity) {
+    if (capacity < 0) badCapacity(capacity);
+}
+
+// The longest text that crosses, in bytes of UTF-8: JString reports its length
+// in bytes as an int, and a Java string holds at most as many UTF-16 units
+// (each one byte of UTF-8 or more).
+constexpr std::size_t kMaxTextBytes = 0x7FFFFFFF;
+[[noreturn]] ULVO_EXPORT void textTooLong(std::size_t bytes);
+// Throws std::length_error for text of more than kMaxTextBytes bytes.
+inline void checkTextLength(std::size_t bytes) {
+    if (bytes > kMaxTextBytes) textTooLong(bytes);
+}
+}  // namespace ulvo
 
 // Owned text standing for java.lang.String.
 //
@@ -19,13 +46,15 @@
 // unpaired surrogate becoming U+FFFD; characters outside the Basic
 // Multilingual Plane survive the round trip.  A Java string holding U+0000
 // keeps it as a 0 byte: getLength() and str() count every byte, while
-// getASCII(), a C string, ends at the first 0.
+// getASCII(), a C string, ends at the first 0.  Text of more than
+// ulvo::kMaxTextBytes bytes is refused (std::length_error), from the caller
+// and from Java alike.
 class ULVO_EXPORT JString {
 public:
     JString() = default;
     JString(const char* text) { setASCII(text); }  // NOLINT: implicit by design
     // Takes the bytes of text as they are (0 bytes included).
-    explicit JString(std::string text) : m_text(std::move(text)) {}
+    explicit JString(std::string text) : m_text(std::move(text)) { ulvo::checkTextLength(m_text.size()); }
     JString(const JString&) = default;
     JString(JString&&) noexcept = default;
     JString& operator=(const JString&) = default;
@@ -35,7 +64,12 @@ public:
     // The text as a C string: up to its first 0 byte.
     const char* getASCII() const { return m_text.c_str(); }
     // Copies text up to its terminating 0; null gives the empty text.
-    void setASCII(const char* text) { m_text.assign(text ? text : ""); }
+    void setASCII(const char* text) {
+        const char* t = text ? text : "";
+        const std::size_t n = std::strlen(t);
+        ulvo::checkTextLength(n);
+        m_text.assign(t, n);
+    }
     // Length in bytes of UTF-8, 0 bytes included.
     int getLength() const { return static_cast<int>(m_text.size()); }
     const std::string& str() const { return m_text; }
@@ -54,15 +88,6 @@ protected:
     void setLength(int n) { m_length = n; }
     int m_length = 0;
 };
-
-namespace ulvo {
-[[noreturn]] ULVO_EXPORT void badCount(const void* source, int n);
-// Throws std::invalid_argument for a negative count, or a null source with a
-// positive count.
-inline void checkCount(const void* source, int n) {
-    if (n < 0 || (n > 0 && !source)) badCount(source, n);
-}
-}  // namespace ulvo
 
 // Owned array of primitive values.
 template <typename T>

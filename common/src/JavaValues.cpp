@@ -9,6 +9,11 @@ void badCount(const void* source, int n) {
     (void)source;
     throw std::invalid_argument("null source for " + std::to_string(n) + " elements");
 }
+void badCapacity(int capacity) { throw std::invalid_argument("negative capacity " + std::to_string(capacity)); }
+void textTooLong(std::size_t bytes) {
+    throw std::length_error("text of " + std::to_string(bytes) + " bytes is longer than a Java string or a JString "
+                            "length holds (at most " + std::to_string(kMaxTextBytes) + " bytes)");
+}
 }  // namespace ulvo
 
 void JStringArray::setObjects(const JString* items, int n) {

@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+#include "JavaValues.h"
+
 namespace ulvo {
 namespace text {
 namespace {
@@ -35,6 +37,7 @@ void putUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 std::vector<jchar> utf8ToUtf16(const char* text, std::size_t bytes) {
+    checkTextLength(bytes);
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     std::vector<jchar> out;
     out.reserve(bytes);
@@ -85,7 +88,29 @@ std::vector<jchar> utf8ToUtf16(const char* text, std::size_t bytes) {
     return out;
 }
 
+std::size_t utf8Size(const jchar* units, std::size_t count) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t u = units[i];
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;  // the rest of the plane, and U+FFFD for an unpaired surrogate
+        }
+    }
+    return bytes;
+}
+
 std::string utf16ToUtf8(const jchar* units, std::size_t count) {
+    // Each unit is one to three bytes: text that may be too long is measured
+    // before anything is made of it.
+    checkTextLength(count);
+    if (count > kMaxTextBytes / 3) checkTextLength(utf8Size(units, count));
     std::string out;
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -5,8 +5,9 @@
 // encoded surrogate, a value above U+10FFFF) by U+FFFD, one per maximal ill-
 // formed subpart; characters outside the Basic Multilingual Plane become
 // surrogate pairs.  Encoding replaces every unpaired surrogate by U+FFFD.
-// U+0000 is the byte 0 in both directions.  No JNI call: the callers move the
-// UTF-16 units in and out of Java.
+// U+0000 is the byte 0 in both directions.  Text longer than kMaxTextBytes
+// either way is refused (std::length_error) before it is converted.  No JNI
+// call: the callers move the UTF-16 units in and out of Java.
 #pragma once
 
 #include <jni.h>
@@ -20,6 +21,8 @@ namespace text {
 
 std::vector<jchar> utf8ToUtf16(const char* text, std::size_t bytes);
 std::string utf16ToUtf8(const jchar* units, std::size_t count);
+// The length in bytes of units as UTF-8.
+std::size_t utf8Size(const jchar* units, std::size_t count);
 
 }  // namespace text
 }  // namespace ulvo

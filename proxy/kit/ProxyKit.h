@@ -392,12 +392,13 @@ PA* newArrayFrom(typename PA::element_type** elements, int n) {
 }
 
 // Creates a new element handle for each element, up to the smaller of capacity
-// and the length (none for a capacity of 0 or less); returns how many it
-// stored.  The caller destroys them.
+// and the length; returns how many it stored.  The caller destroys them.  A
+// negative capacity is refused, as the primitive arrays' copyValues refuses it.
 template <typename PA>
 int copyObjectsInto(PA& a, typename PA::element_type** handles, int capacity) {
     using Elem = typename PA::element_type;
-    const int n = capacity <= 0 ? 0 : (a.getLength() < capacity ? a.getLength() : capacity);
+    checkCapacity(capacity);
+    const int n = a.getLength() < capacity ? a.getLength() : capacity;
     if (n > 0 && !handles) throw NullHandleError("null handle buffer");
     std::vector<std::unique_ptr<Elem>> made;
     made.reserve(static_cast<size_t>(n));

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,42 @@ TEST(Text, JavaTextComesBackAsUtf8KeepingNulAndReplacingLoneSurrogates) {
         EXPECT_EQ(twice.str(), c.utf8);
         e->DeleteLocalRef(again);
         e->DeleteLocalRef(s);
+    }
+}
+
+// Text longer than a Java string or JString's int length holds is refused
+// before anything is converted or stored; a length past 2^31 must not wrap (at
+// 2^31 + 8 bytes the length turned negative, at 2^32 + 3 Java got the last 3
+// characters).  Every conversion and every JString setter asks this one guard,
+// a function of the byte count, so that no test needs gigabytes.
+TEST(Text, TextTooLongForAJavaStringOrAnIntLengthIsRefused) {
+    EXPECT_EQ(ulvo::kMaxTextBytes, static_cast<size_t>(std::numeric_limits<jsize>::max()));
+    EXPECT_EQ(ulvo::kMaxTextBytes, static_cast<size_t>(std::numeric_limits<int>::max()));
+    struct Case {
+        size_t bytes;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {0, false},
+        {ulvo::kMaxTextBytes, false},
+        {ulvo::kMaxTextBytes + 1, true},
+        {(size_t{1} << 31) + 8, true},
+        {(size_t{1} << 32) + 3, true},
+        {SIZE_MAX, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        if (!c.refused) {
+            EXPECT_NO_THROW(ulvo::checkTextLength(c.bytes));
+            continue;
+        }
+        try {
+            ulvo::checkTextLength(c.bytes);
+            ADD_FAILURE() << "not refused";
+        } catch (const std::length_error& e) {
+            EXPECT_NE(std::string(e.what()).find("text of " + std::to_string(c.bytes) + " bytes"), std::string::npos)
+                << e.what();
+        }
     }
 }
 

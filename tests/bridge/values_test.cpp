@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "KitProbe.h"
 #include "KitProbeC.h"
 #include "UlvoBridge.h"
+#include "UlvoDriver.h"
 
 namespace {
 
@@ -79,6 +81,52 @@ TEST(Values, CFunctions) {
     JStringArray_Destroy(sa);
     DoubleArray_Destroy(a);
     DoubleArray_Destroy(nullptr);
+}
+
+// A copy into a caller's buffer through a flat function: the value types'
+// copyValues and every typed proxy array's copyObjectsInto, on an empty array.
+struct CopyInto {
+    std::string function;
+    std::function<int(int capacity)> call;  // into a null buffer
+};
+template <typename A, typename B>
+CopyInto copyInto(const char* function, A* (*create)(), int (*copy)(A*, B*, int), void (*destroy)(A*)) {
+    std::shared_ptr<A> array(create(), destroy);
+    return {function, [array, copy](int capacity) { return copy(array.get(), nullptr, capacity); }};
+}
+
+TEST(Values, EveryCopyIntoACallersBufferRefusesANegativeCapacity) {
+#define ULVO_COPY_VALUES(Name, T, J, Fn, Getter) \
+    copyInto(#Name "_copyValues", Name##_Create, Name##_copyValues, Name##_Destroy),
+#define ULVO_COPY_OBJECTS(A) copyInto(#A "_copyObjectsInto", A##_Create, A##_copyObjectsInto, A##_Destroy),
+    const std::vector<CopyInto> copies = {
+        ULVO_PRIMITIVE_ARRAYS(ULVO_COPY_VALUES)
+        ULVO_COPY_OBJECTS(CoefficientsArray)
+        ULVO_COPY_OBJECTS(ExternalTriggerModeArray)
+        ULVO_COPY_OBJECTS(GUIProviderArray)
+        ULVO_COPY_OBJECTS(SpectrometerPlugInArray)
+        ULVO_COPY_OBJECTS(SpectrumTypeArray)
+        ULVO_COPY_OBJECTS(LaserArray)
+        ULVO_COPY_OBJECTS(HovrinCurrentSampleArray)
+        ULVO_COPY_OBJECTS(HovrinVoltageSampleArray)
+        ULVO_COPY_OBJECTS(SpectrometerArray)
+        ULVO_COPY_OBJECTS(GilvetTriggerModeArray)
+        ULVO_COPY_OBJECTS(KestinTriggerModeArray)
+        ULVO_COPY_OBJECTS(SpectrometerChannelArray)
+        ULVO_COPY_OBJECTS(USBSpectrometerArray)
+        ULVO_COPY_OBJECTS(KitItemArray)
+    };
+#undef ULVO_COPY_OBJECTS
+#undef ULVO_COPY_VALUES
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.function);
+        EXPECT_EQ(c.call(-1), 0);
+        EXPECT_EQ(Ulvo_hasError(), 1);
+        const std::string error = Ulvo_getLastError();
+        EXPECT_EQ(error.rfind(c.function + ": negative capacity", 0), 0u) << error;
+        EXPECT_EQ(c.call(0), 0) << "a capacity of 0 needs no buffer";
+        EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
+    }
 }
 
 // One guard for every flat function, the value types' and the generated

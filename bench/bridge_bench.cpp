@@ -1,0 +1,260 @@
+// The bridge's own costs, each beside raw JNI making the same Java calls in the
+// same run: constructing a small proxy on one thread and on eight (how its
+// throughput scales against raw JNI's), array results of 65,536 and 1M doubles,
+// and text of 16 B, 1 KiB and 1 MiB crossing each way, ASCII and mixed.  The
+// Java methods return stored values, so that only the crossing is timed.
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchRatios.h"
+#include "StoredValues.h"
+#include "UlvoDriver.hpp"
+
+namespace {
+
+JNIEnv* env() { return EnvWrapper::shared()->AttachCurrentThread(); }
+
+const char* const kStoredValues = "com/corvane/tests/bench/StoredValues";
+
+// The rows of StoredValues.desc: the identifiers each proxy construction looks up.
+const std::pair<const char*, const char*> kRows[] = {{"<init>", "()V"},
+                                                     {"setValues", "([D)V"},
+                                                     {"getValues", "()[D"},
+                                                     {"setText", "(Ljava/lang/String;)V"},
+                                                     {"getText", "()Ljava/lang/String;"}};
+
+// ---------------------------------------------------------------- construction
+
+// The lookups of the proxy's construction, the Java object made by the
+// no-argument constructor, and one global reference to it while it lives.
+void BM_construct_raw(benchmark::State& s) {
+    JNIEnv* e = env();
+    for (auto _ : s) {
+        jclass cls = e->FindClass(kStoredValues);
+        jmethodID ids[std::size(kRows)];
+        for (size_t i = 0; i < std::size(kRows); ++i) ids[i] = e->GetMethodID(cls, kRows[i].first, kRows[i].second);
+        jobject local = e->NewObject(cls, ids[0]);
+        jobject obj = e->NewGlobalRef(local);
+        e->DeleteLocalRef(local);
+        e->DeleteLocalRef(cls);
+        benchmark::DoNotOptimize(obj);
+        e->DeleteGlobalRef(obj);
+    }
+}
+void BM_construct_proxy(benchmark::State& s) {
+    env();
+    for (auto _ : s) {
+        StoredValues p;
+        benchmark::DoNotOptimize(p.getObject());
+    }
+}
+BENCHMARK(BM_construct_raw)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_construct_proxy)->Threads(1)->Threads(8)->UseRealTime();
+
+// ---------------------------------------------------------------- stored values
+
+struct Stored {
+    StoredValues proxy;
+    jobject obj = proxy.getObject();
+    jmethodID getValues, setText, getText;
+    Stored() {
+        JNIEnv* e = env();
+        jclass cls = e->GetObjectClass(obj);
+        getValues = e->GetMethodID(cls, "getValues", "()[D");
+        setText = e->GetMethodID(cls, "setText", "(Ljava/lang/String;)V");
+        getText = e->GetMethodID(cls, "getText", "()Ljava/lang/String;");
+        e->DeleteLocalRef(cls);
+    }
+};
+Stored& stored() {
+    static Stored* s = new Stored();
+    return *s;
+}
+
+void storeValues(int n) {
+    std::vector<double> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = i * 0.5;
+    DoubleArray values(v.data(), n);
+    stored().proxy.setValues(values);
+}
+
+// A fresh buffer that Java fills.
+void arrayRaw(benchmark::State& s, int n) {
+    storeValues(n);
+    JNIEnv* e = env();
+    Stored& x = stored();
+    for (auto _ : s) {
+        auto a = static_cast<jdoubleArray>(e->CallObjectMethod(x.obj, x.getValues));
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        const jsize len = e->GetArrayLength(a);
+        std::unique_ptr<double[]> out(new double[static_cast<size_t>(len)]);
+        e->GetDoubleArrayRegion(a, 0, len, out.get());
+        e->DeleteLocalRef(a);
+        benchmark::DoNotOptimize(out.get());
+    }
+}
+void arrayProxy(benchmark::State& s, int n) {
+    storeValues(n);
+    for (auto _ : s) {
+        DoubleArray a = stored().proxy.getValues();
+        benchmark::DoNotOptimize(a.getDoubleValues());
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+// Text of about `bytes` bytes, cut at a character boundary.
+std::string sampleText(bool mixed, size_t bytes) {
+    const std::string unit = mixed ? "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C \xF0\x9F\x98\x80; "
+                                   : "Spectrum 23, integration time 100 ms; ";
+    std::string t;
+    while (t.size() < bytes) t += unit;
+    size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+    t.resize(cut);
+    return t;
+}
+
+// The plain conversion loops of a hand-written binding (valid input assumed).
+size_t plainToUtf16(const std::string& text, jchar* out) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t k = 0;
+    for (size_t i = 0; i < n;) {
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            out[k++] = static_cast<jchar>(c);
+            i += 1;
+        } else if (c < 0xE0) {
+            out[k++] = static_cast<jchar>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            out[k++] = static_cast<jchar>(((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const unsigned cp = (((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
+                                 (s[i + 3] & 0x3F)) - 0x10000;
+            out[k++] = static_cast<jchar>(0xD800 + (cp >> 10));
+            out[k++] = static_cast<jchar>(0xDC00 + (cp & 0x3FF));
+            i += 4;
+        }
+    }
+    return k;
+}
+size_t plainToUtf8(const jchar* u, size_t n, char* out) {
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned c = u[i];
+        if (c < 0x80) {
+            out[k++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            out[k++] = static_cast<char>(0xC0 | (c >> 6));
+            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+            out[k++] = static_cast<char>(0xF0 | (c >> 18));
+            out[k++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out[k++] = static_cast<char>(0xE0 | (c >> 12));
+            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return k;
+}
+
+void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
+    const std::string text = sampleText(mixed, bytes);
+    JNIEnv* e = env();
+    Stored& x = stored();
+    for (auto _ : s) {
+        std::unique_ptr<jchar[]> units(new jchar[text.size()]);
+        const size_t n = plainToUtf16(text, units.get());
+        jstring j = e->NewString(units.get(), static_cast<jsize>(n));
+        e->CallVoidMethod(x.obj, x.setText, j);
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        e->DeleteLocalRef(j);
+    }
+    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+}
+void textToJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
+    JString text(sampleText(mixed, bytes));
+    for (auto _ : s) stored().proxy.setText(text);
+    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.str().size()));
+}
+
+// Gives the Java object its text; returns it.
+std::string storeText(bool mixed, size_t bytes) {
+    JString text(sampleText(mixed, bytes));
+    stored().proxy.setText(text);
+    return text.str();
+}
+
+void textFromJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
+    const std::string text = storeText(mixed, bytes);
+    JNIEnv* e = env();
+    Stored& x = stored();
+    for (auto _ : s) {
+        auto j = static_cast<jstring>(e->CallObjectMethod(x.obj, x.getText));
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        const jsize n = e->GetStringLength(j);
+        std::unique_ptr<jchar[]> units(new jchar[static_cast<size_t>(n)]);
+        e->GetStringRegion(j, 0, n, units.get());
+        std::unique_ptr<char[]> utf8(new char[3 * static_cast<size_t>(n)]);
+        std::string out(utf8.get(), plainToUtf8(units.get(), static_cast<size_t>(n), utf8.get()));
+        e->DeleteLocalRef(j);
+        benchmark::DoNotOptimize(out.data());
+    }
+    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+}
+void textFromJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
+    const std::string text = storeText(mixed, bytes);
+    for (auto _ : s) {
+        JString out = stored().proxy.getText();
+        benchmark::DoNotOptimize(out.getASCII());
+    }
+    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+}
+
+const int kArrayLengths[] = {65536, 1 << 20};
+const size_t kTextBytes[] = {16, 1024, 1 << 20};
+const char* const kTextKinds[] = {"ascii", "mixed"};
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Registers raw and proxy benchmarks of one size and returns their pair.
+template <typename F, typename... A>
+std::pair<std::string, std::string> registerPair(const std::string& what, const std::string& variant, F raw,
+                                                 F proxy, A... args) {
+    const std::string r = "BM_" + what + "_raw/" + variant, p = "BM_" + what + "_proxy/" + variant;
+    benchmark::RegisterBenchmark(r.c_str(), raw, args...);
+    benchmark::RegisterBenchmark(p.c_str(), proxy, args...);
+    return {p, r};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stored();
+    Pairs pairs;
+    for (int n : kArrayLengths) pairs.push_back(registerPair("doubleArray", std::to_string(n), arrayRaw, arrayProxy, n));
+    for (size_t bytes : kTextBytes) {
+        for (int mixed = 0; mixed < 2; ++mixed) {
+            const std::string variant = std::string(kTextKinds[mixed]) + "/" + std::to_string(bytes);
+            pairs.push_back(registerPair("textToJava", variant, textToJavaRaw, textToJavaProxy, mixed != 0, bytes));
+            pairs.push_back(registerPair("textFromJava", variant, textFromJavaRaw, textFromJavaProxy, mixed != 0, bytes));
+        }
+    }
+    const std::string raw = "BM_construct_raw/real_time/threads:", proxy = "BM_construct_proxy/real_time/threads:";
+    pairs.insert(pairs.begin(), {{proxy + "1", raw + "1"}, {proxy + "8", raw + "8"}});
+    // Time per construction at 8 threads over 1 thread: the proxy's growth over raw JNI's.
+    const std::vector<std::pair<bench::Pair, bench::Pair>> scaling = {{{proxy + "8", proxy + "1"}, {raw + "8", raw + "1"}}};
+    return bench::runAndPrintRatios(argc, argv, pairs, scaling);
+}
