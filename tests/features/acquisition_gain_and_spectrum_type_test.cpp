@@ -96,7 +96,7 @@ jvalue callJava(jobject o, char type, const char* name, const char* sig, ...) {
 // pixels and offers spectrum types), made directly, without a driver.
 jobject simulatedSpectrometer(int number) {
     JNIEnv* e = env();
-    jclass c = e->FindClass("com/corvane/standin/SimulatedSpectrometer");
+    jclass c = e->FindClass("com/corvane/standin/device/SimulatedSpectrometer");
     jmethodID init = e->GetMethodID(c, "<init>", "(I)V");
     jobject local = e->NewObject(c, init, number);
     if (e->ExceptionCheck()) {
@@ -113,9 +113,9 @@ jobject simulatedSpectrometer(int number) {
 // The spectrometer's own feature object of one kind (a FeatureKind name).
 jobject featureObject(jobject spectrometer, const char* kind) {
     Global name(env()->NewGlobalRef(env()->NewStringUTF(kind)));
-    Global k(testing_support::callStaticObject("com/corvane/standin/FeatureKind", "valueOf",
-                                               "(Ljava/lang/String;)Lcom/corvane/standin/FeatureKind;", name.o));
-    return callJava(spectrometer, 'L', "feature", "(Lcom/corvane/standin/FeatureKind;)Ljava/lang/Object;", k.o).l;
+    Global k(testing_support::callStaticObject("com/corvane/standin/device/FeatureKind", "valueOf",
+                                               "(Ljava/lang/String;)Lcom/corvane/standin/device/FeatureKind;", name.o));
+    return callJava(spectrometer, 'L', "feature", "(Lcom/corvane/standin/device/FeatureKind;)Ljava/lang/Object;", k.o).l;
 }
 
 // The arguments of the feature implementations, each bound to a recording stand-in.

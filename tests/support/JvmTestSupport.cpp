@@ -16,7 +16,7 @@ namespace testing_support {
 
 namespace {
 const char* kCallLog = "com/corvane/standin/CallLog";
-const char* kSimulation = "com/corvane/standin/Simulation";
+const char* kSimulation = "com/corvane/standin/device/Simulation";
 
 jclass findClass(JNIEnv* e, const char* cls) { return EnvWrapper::shared()->FindClass(e, cls); }
 }  // namespace

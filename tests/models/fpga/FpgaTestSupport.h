@@ -36,7 +36,7 @@ inline int javaArity(const char* member) {
 
 // How many Java model objects the stand-in driver has made so far.
 inline int modelsCreated() {
-    return testing_support::callStaticInt("com/corvane/standin/SimulatedFpgaModel", "created", "()I");
+    return testing_support::callStaticInt("com/corvane/standin/fpga/SimulatedFpgaModel", "created", "()I");
 }
 
 // The text of the last error a flat call recorded on this thread.

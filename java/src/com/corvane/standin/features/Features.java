@@ -1,7 +1,7 @@
 package com.corvane.standin.features;
 
-import com.corvane.standin.FeatureKind;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedSpectrometer;
 
 /**
  * The feature objects of the simulated spectrometers: one class per feature interface of the

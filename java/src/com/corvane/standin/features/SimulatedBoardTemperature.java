@@ -1,8 +1,8 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedCooler;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedCooler;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.boardtemperature.BoardTemperatureImpl;
 
 /**

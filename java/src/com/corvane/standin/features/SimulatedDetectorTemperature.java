@@ -1,7 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.detectortemperature.DetectorTemperatureImpl;
 
 /** The detector's temperature, as its cooler has brought it. */

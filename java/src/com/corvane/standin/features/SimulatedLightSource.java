@@ -1,8 +1,8 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.FeatureKind;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.lightsource.LightSourceImpl;
 
 /**

@@ -1,7 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.nonlinearitycorrection.NonlinearityCorrectionProvider;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 

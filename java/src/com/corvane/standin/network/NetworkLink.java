@@ -1,7 +1,7 @@
 package com.corvane.standin.network;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedSpectrum;
+import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import java.io.DataInputStream;
 import java.io.DataOutputStream;

@@ -1,9 +1,9 @@
 package com.corvane.standin.network;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedCooler;
-import com.corvane.standin.SimulatedEeprom;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedCooler;
+import com.corvane.standin.device.SimulatedEeprom;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import java.io.DataInputStream;
 import java.io.DataOutputStream;
 import java.io.EOFException;

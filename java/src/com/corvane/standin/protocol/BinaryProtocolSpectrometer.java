@@ -1,12 +1,12 @@
 package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedCooler;
 import com.corvane.standin.Simulated;
-import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.standin.SimulatedSpectrum;
-import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.device.SimulatedCooler;
+import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedSpectrum;
+import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.features.CorvaneBinaryProtocolMessage;
 import com.corvane.ulvodriver.interfaces.CorvaneBinaryProtocolProvider;
 import com.corvane.ulvodriver.interfaces.GUIProvider;

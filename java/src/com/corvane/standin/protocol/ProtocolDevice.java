@@ -1,9 +1,9 @@
 package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedCooler;
-import com.corvane.standin.SimulatedEeprom;
-import com.corvane.standin.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedCooler;
+import com.corvane.standin.device.SimulatedEeprom;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.CorvaneBinaryProtocolMessage;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;

@@ -1,9 +1,9 @@
 package com.corvane.ulvodriver.plugin;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.FeatureKind;
-import com.corvane.standin.PlugIns;
-import com.corvane.standin.SimulatedPlugIn;
+import com.corvane.standin.accessories.PlugIns;
+import com.corvane.standin.accessories.SimulatedPlugIn;
+import com.corvane.standin.device.FeatureKind;
 import com.corvane.ulvodriver.features.currentout.CurrentOut;
 import com.corvane.ulvodriver.features.externaltemperature.ExternalTemperature;
 import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_Functions;

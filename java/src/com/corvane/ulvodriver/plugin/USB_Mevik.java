@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.plugin;
 
-import com.corvane.standin.SimulatedPlugIn;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.accessories.SimulatedPlugIn;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.USBInterface;
 import com.corvane.ulvodriver.spectrometer.USBSpectrometer;

@@ -1,9 +1,9 @@
 package com.corvane.ulvodriver.plugin;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.FeatureKind;
-import com.corvane.standin.PlugIns;
-import com.corvane.standin.SimulatedPlugIn;
+import com.corvane.standin.accessories.PlugIns;
+import com.corvane.standin.accessories.SimulatedPlugIn;
+import com.corvane.standin.device.FeatureKind;
 import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSource;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.USBInterface;

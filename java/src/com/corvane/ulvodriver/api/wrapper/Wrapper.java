@@ -2,13 +2,13 @@ package com.corvane.ulvodriver.api.wrapper;
 
 import com.corvane.highrestiming.HighResTimeStamp;
 import com.corvane.standin.CallLog;
-import com.corvane.standin.FeatureKind;
-import com.corvane.standin.SimulatedCooler;
-import com.corvane.standin.SimulatedEeprom;
-import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.standin.SimulatedTimeStamp;
-import com.corvane.standin.Simulation;
 import com.corvane.standin.SpcWriter;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedCooler;
+import com.corvane.standin.device.SimulatedEeprom;
+import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedTimeStamp;
+import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.features.analogin.AnalogIn;
 import com.corvane.ulvodriver.features.analogout.AnalogOut;
 import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
@@ -66,7 +66,7 @@ import java.util.function.Function;
  * <p>Feature controllers: {@code getFeatureController<X>} returns the spectrometer's feature
  * object (the same one on every call while the spectrometer is open; the five features with a
  * facade class come wrapped in one facade object), or null when its model lacks the feature;
- * {@code isFeatureSupported<X>} answers per model ({@link com.corvane.standin.SimulatedModel}).
+ * {@code isFeatureSupported<X>} answers per model ({@link com.corvane.standin.device.SimulatedModel}).
  * Neither stores a failure for a missing feature. The feature objects themselves throw when given
  * a value the device does not take.
  *

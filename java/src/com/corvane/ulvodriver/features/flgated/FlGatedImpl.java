@@ -1,8 +1,8 @@
 package com.corvane.ulvodriver.features.flgated;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedGate;
-import com.corvane.standin.models.SimulatedGated;
+import com.corvane.standin.legacy.SimulatedGate;
+import com.corvane.standin.legacy.SimulatedGated;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.USBInterface;

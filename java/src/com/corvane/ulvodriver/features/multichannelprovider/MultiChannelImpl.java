@@ -1,8 +1,8 @@
 package com.corvane.ulvodriver.features.multichannelprovider;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedConverter;
-import com.corvane.standin.models.SimulatedMultiChannel;
+import com.corvane.standin.legacy.SimulatedConverter;
+import com.corvane.standin.legacy.SimulatedMultiChannel;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.USBInterface;

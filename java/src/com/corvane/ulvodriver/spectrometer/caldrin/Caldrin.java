@@ -2,8 +2,8 @@ package com.corvane.ulvodriver.spectrometer.caldrin;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Simulated;
-import com.corvane.standin.Simulation;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.device.Simulation;
 import com.corvane.standin.network.NetworkLink;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.NetworkSpectrometer;

@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.carvik;
 
-import com.corvane.standin.SimulatedFpgaModel;
-import com.corvane.standin.SimulatedStatus;
+import com.corvane.standin.device.SimulatedStatus;
+import com.corvane.standin.fpga.SimulatedFpgaModel;
 import java.util.function.Supplier;
 
 /**

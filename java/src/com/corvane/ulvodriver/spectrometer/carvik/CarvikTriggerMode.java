@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.carvik;
 
-import com.corvane.standin.SimulatedTriggerMode;
-import com.corvane.standin.TriggerModeNames;
+import com.corvane.standin.device.SimulatedTriggerMode;
+import com.corvane.standin.device.TriggerModeNames;
 
 /** A trigger mode of the Carvik model; a mode the model does not have is refused. */
 public class CarvikTriggerMode extends SimulatedTriggerMode {

@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.fendal;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedAutonullingModel;
+import com.corvane.standin.legacy.SimulatedAutonullingModel;
 
 /**
  * The Fendal legacy USB spectrometer of the stand-in driver, with autonulling: see

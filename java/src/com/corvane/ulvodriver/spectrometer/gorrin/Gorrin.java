@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.gorrin;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.standin.legacy.SimulatedLegacyModel;
 
 /**
  * The Gorrin legacy USB spectrometer of the stand-in driver, without autonulling: see

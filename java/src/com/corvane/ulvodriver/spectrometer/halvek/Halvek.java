@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.halvek;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedAutonullingModel;
+import com.corvane.standin.legacy.SimulatedAutonullingModel;
 
 /**
  * The Halvek legacy USB spectrometer of the stand-in driver, with autonulling: see

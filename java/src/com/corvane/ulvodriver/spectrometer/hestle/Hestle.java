@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.hestle;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.standin.legacy.SimulatedLegacyModel;
 
 /**
  * The Hestle legacy USB spectrometer of the stand-in driver (see {@link SimulatedLegacyModel}).

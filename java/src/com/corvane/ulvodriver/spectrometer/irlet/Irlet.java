@@ -1,8 +1,8 @@
 package com.corvane.ulvodriver.spectrometer.irlet;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedChannel;
-import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.standin.legacy.SimulatedChannel;
+import com.corvane.standin.legacy.SimulatedLegacyModel;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 
 /**

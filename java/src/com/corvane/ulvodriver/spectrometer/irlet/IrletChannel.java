@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.irlet;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedChannel;
+import com.corvane.standin.legacy.SimulatedChannel;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.Spectrometer;
 

@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.istren;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.standin.legacy.SimulatedLegacyModel;
 
 /**
  * The Istren legacy USB spectrometer of the stand-in driver, without autonulling: see

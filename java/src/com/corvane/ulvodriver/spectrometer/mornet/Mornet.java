@@ -1,6 +1,6 @@
 package com.corvane.ulvodriver.spectrometer.mornet;
 
-import com.corvane.standin.SimulatedFpgaModel;
+import com.corvane.standin.fpga.SimulatedFpgaModel;
 
 /** The Mornet model of the FPGA family, over a simulated device (see SimulatedFpgaModel). */
 public class Mornet extends SimulatedFpgaModel {

@@ -1,6 +1,6 @@
 package com.corvane.ulvodriver.spectrometer.nubrelPrototype;
 
-import com.corvane.standin.SimulatedFpgaModel;
+import com.corvane.standin.fpga.SimulatedFpgaModel;
 
 /** The Nubrel model of the FPGA family, over a simulated device (see SimulatedFpgaModel). */
 public class Nubrel extends SimulatedFpgaModel {

@@ -1,9 +1,9 @@
 package com.corvane.ulvodriver.spectrometer.pemrick;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.models.SimulatedGate;
-import com.corvane.standin.models.SimulatedGated;
-import com.corvane.standin.models.SimulatedLegacyModel;
+import com.corvane.standin.legacy.SimulatedGate;
+import com.corvane.standin.legacy.SimulatedGated;
+import com.corvane.standin.legacy.SimulatedLegacyModel;
 import com.corvane.ulvodriver.features.flgated.FlGatedImpl;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import java.util.List;

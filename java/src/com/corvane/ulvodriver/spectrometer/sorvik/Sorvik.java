@@ -1,6 +1,6 @@
 package com.corvane.ulvodriver.spectrometer.sorvik;
 
-import com.corvane.standin.SimulatedFpgaModel;
+import com.corvane.standin.fpga.SimulatedFpgaModel;
 
 /** The Sorvik model of the FPGA family, over a simulated device (see SimulatedFpgaModel). */
 public class Sorvik extends SimulatedFpgaModel {

@@ -1,6 +1,6 @@
 package com.corvane.ulvodriver.spectrometer.tresko;
 
-import com.corvane.standin.SimulatedFpgaModel;
+import com.corvane.standin.fpga.SimulatedFpgaModel;
 
 /** The Tresko model of the FPGA family, over a simulated device (see SimulatedFpgaModel). */
 public class Tresko extends SimulatedFpgaModel {

@@ -1,6 +1,6 @@
 package com.corvane.ulvodriver.spectrometer.tresko;
 
-import com.corvane.standin.SimulatedStatus;
+import com.corvane.standin.device.SimulatedStatus;
 
 /** The status record of the Tresko model. */
 public class TreskoStatus extends SimulatedStatus {

@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.tresko;
 
-import com.corvane.standin.SimulatedTriggerMode;
-import com.corvane.standin.TriggerModeNames;
+import com.corvane.standin.device.SimulatedTriggerMode;
+import com.corvane.standin.device.TriggerModeNames;
 
 /** A trigger mode of the Tresko model; a mode the model does not have is refused. */
 public class TreskoTriggerMode extends SimulatedTriggerMode {

@@ -1,8 +1,8 @@
 package com.corvane.ulvodriver.spectrometer.velmorusb;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.standin.models.SimulatedChannel;
+import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.legacy.SimulatedChannel;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.Spectrometer;
 

@@ -1,12 +1,12 @@
 package com.corvane.ulvodriver.spectrometer.velmorusb;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.FeatureKind;
-import com.corvane.standin.SimulatedSpectrometer;
-import com.corvane.standin.models.SimulatedChannel;
-import com.corvane.standin.models.SimulatedConverter;
-import com.corvane.standin.models.SimulatedLegacyModel;
-import com.corvane.standin.models.SimulatedMultiChannel;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.legacy.SimulatedChannel;
+import com.corvane.standin.legacy.SimulatedConverter;
+import com.corvane.standin.legacy.SimulatedLegacyModel;
+import com.corvane.standin.legacy.SimulatedMultiChannel;
 import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobe;
 import com.corvane.ulvodriver.features.multichannelprovider.MultiChannelImpl;
 import com.corvane.ulvodriver.interfaces.AcquisitionPropertiesListener;

@@ -1,0 +1,733 @@
+package com.corvane.standin.legacy;
+
+import com.corvane.keshusb.USBEndpointDescriptor;
+import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
+import com.corvane.standin.StandIns;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedSpectrum;
+import com.corvane.standin.device.Simulation;
+import com.corvane.ulvodriver.constants.ExternalTriggerMode;
+import com.corvane.ulvodriver.features.i2cbus.I2CBus;
+import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactor;
+import com.corvane.ulvodriver.features.spibus.SPIBus;
+import com.corvane.ulvodriver.features.version.Version;
+import com.corvane.ulvodriver.interfaces.AcquisitionListener;
+import com.corvane.ulvodriver.interfaces.GUIProvider;
+import com.corvane.ulvodriver.interfaces.USBInterface;
+import com.corvane.ulvodriver.plugin.SpectrometerPlugIn;
+import com.corvane.ulvodriver.spectra.Spectrum;
+import com.corvane.ulvodriver.spectrometer.Coefficients;
+import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
+import com.corvane.ulvodriver.spectrometer.SpectrometerStatus;
+import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.function.Supplier;
+
+/**
+ * What the legacy USB models of the stand-in driver share: a model object drives one simulated
+ * spectrometer ({@link SimulatedSpectrometer}), spectrometer number n of the simulated bus, from
+ * {@code openSpectrometer(n)} (or its constructor with n) until {@code closeSpectrometer()}.
+ *
+ * <p>The model member set, and the members that several models declare beyond it, are public
+ * here: a model's Java class answers every one of them, also those that its proxy does not bind.
+ * Members that need the spectrometer throw
+ * {@link IllegalStateException} while none is open; an index, channel or setting that the device
+ * does not take throws {@link IllegalArgumentException} or {@link IndexOutOfBoundsException}.
+ *
+ * <p>Calibration: every model has the channels that {@link #channelNumbers()} gives (one, channel
+ * 0, unless a model has more); the coefficient arrays hold one record per channel, in that order.
+ * {@code get}/{@code set} work on the calibration in use (wavelengths follow at once),
+ * {@code read}/{@code write} on the bench's memory, which outlives the model object. Writing the
+ * memory pauses the acquisitions: the acquisition listeners are told before and after.
+ *
+ * <p>Every member records its call and hands its result through {@link CallLog}; objects made for
+ * results are made without being recorded. All members are thread-safe.
+ */
+public abstract class SimulatedLegacyModel extends USBSpectrometer implements Simulated {
+    /** Endpoint address and packet size of endpoint k: command out, spectrum in, status in, spectrum in (high speed). */
+    private static final int[][] ENDPOINTS = {{0x02, 64}, {0x87, 512}, {0x81, 64}, {0x82, 512}};
+    static final int MINIMUM_MASTER_CLOCK_KHZ = 1;
+    static final int MAXIMUM_MASTER_CLOCK_KHZ = 48_000;
+    static final int MAXIMUM_STROBE_DELAY_MICROS = 65_535;
+
+    private final USBInterface usb = (USBInterface) StandIns.make(USBInterface.class);
+    private final List<AcquisitionListener> acquisitionListeners = new ArrayList<>();
+    private volatile SimulatedSpectrometer device;
+    private volatile int deviceIndex = -1;
+    private SimulatedChannel channel;
+    private List<SimulatedPlugIn> plugIns = new ArrayList<>();
+    private USBEndpointDescriptor[] endpoints;
+    private int masterClockKHz = 12_000;
+    private int strobeDelayMicros;
+
+    protected SimulatedLegacyModel() {
+        setEndpointsQuietly();
+    }
+
+    // ---- for the models ---------------------------------------------------------------
+
+    /** Opens spectrometer number {@code index}, closing the one open before. */
+    protected final synchronized void open(int index) {
+        Simulation.checkSpectrometerNumber(index);
+        closeDevice();
+        device = quietly(() -> new SimulatedSpectrometer(index));
+        deviceIndex = index;
+        plugIns = SimulatedPlugIn.detect(device, this);
+        opened(index);
+        channel = quietly(() -> newChannel(device.coefficientsFromBuffer(), 0));
+    }
+
+    /** Called when spectrometer {@code index} was opened, before the channel objects are made. */
+    protected void opened(int index) {
+    }
+
+    /** Called when the spectrometer is about to be closed. */
+    protected void closing() {
+    }
+
+    private void closeDevice() {
+        if (device != null) {
+            closing();
+            device.saveCoolerState();
+            device = null;
+            deviceIndex = -1;
+            channel = null;
+            plugIns = new ArrayList<>();
+        }
+    }
+
+    /** The open spectrometer. */
+    protected final SimulatedSpectrometer device() {
+        SimulatedSpectrometer device = this.device;
+        if (device == null) {
+            throw new IllegalStateException(getClass().getSimpleName()
+                + " has no spectrometer open: call openSpectrometer(index) first");
+        }
+        return device;
+    }
+
+    protected final int deviceIndex() {
+        return deviceIndex;
+    }
+
+    /** The channels that the calibration members cover, in order. */
+    protected int[] channelNumbers() {
+        device();
+        return new int[] {0};
+    }
+
+    /** The bench behind channel {@code c}. */
+    protected SimulatedSpectrometer channelDevice(int c) {
+        if (c != 0) {
+            throw new IndexOutOfBoundsException("channel index " + c + " out of range (1 channel)");
+        }
+        return device();
+    }
+
+    /** The channel that the model's own spectrum reads. */
+    protected int spectrumChannel() {
+        return 0;
+    }
+
+    /** A new channel object of this model (made at opening, without being recorded). */
+    protected SimulatedChannel newChannel(Coefficients record, int c) {
+        return new SimulatedChannel(this, record, c);
+    }
+
+    /** The channel objects of this model. */
+    protected synchronized SpectrometerChannel[] channelObjects() {
+        device();
+        return new SpectrometerChannel[] {channel};
+    }
+
+    /** The GUIs of the model's features. */
+    protected List<GUIProvider> guiFeatures() {
+        List<GUIProvider> g = new ArrayList<>();
+        g.add(SimulatedGUIFeature.of("wavelengthcalibration.WavelengthCalibrationGUIProvider"));
+        g.add(SimulatedGUIFeature.of("nonlinearitycorrection.NonlinearityCorrectionGUIProvider"));
+        g.add(SimulatedGUIFeature.of("straylightcorrection.StrayLightCorrectionGUIProvider"));
+        return g;
+    }
+
+    /** A spectrum of {@code bench}, into {@code into} when that is a simulated spectrum. */
+    static Spectrum acquire(SimulatedSpectrometer bench, Spectrum into) {
+        double[] values = bench.acquire();
+        if (into instanceof SimulatedSpectrum) {
+            ((SimulatedSpectrum) into).fill(values, bench.darkPixels(), bench.saturated());
+            return into;
+        }
+        return quietly(() -> new SimulatedSpectrum(values, bench.darkPixels(), bench.saturated()));
+    }
+
+    protected static <T> T quietly(Supplier<T> work) {
+        return CallLog.quietly(work);
+    }
+
+    protected static void quietly(Runnable work) {
+        CallLog.quietly(() -> {
+            work.run();
+            return null;
+        });
+    }
+
+    protected static void checkRange(String what, long value, long minimum, long maximum) {
+        if (value < minimum || value > maximum) {
+            throw new IllegalArgumentException(
+                what + " " + value + " out of range [" + minimum + ", " + maximum + "]");
+        }
+    }
+
+    /** Tells the acquisition listeners that acquisitions pause while {@code work} runs. */
+    private void pausingAcquisitions(Runnable work) {
+        List<AcquisitionListener> told;
+        synchronized (this) {
+            told = new ArrayList<>(acquisitionListeners);
+        }
+        for (AcquisitionListener l : told) {
+            l.pauseSpectrometerAcquisitions(this);
+        }
+        try {
+            work.run();
+        } finally {
+            for (AcquisitionListener l : told) {
+                l.resumeSpectrometerAcquisitions(this);
+            }
+        }
+    }
+
+    // ---- the model member set ----------------------------------------------------------
+
+    @Override
+    public void openSpectrometer(int index) {
+        CallLog.record(this, "openSpectrometer", index);
+        open(index);
+    }
+
+    /** Makes the endpoint descriptors anew; {@code getEndpoint} hands out these objects. */
+    public void setEndpoints() {
+        CallLog.record(this, "setEndpoints");
+        setEndpointsQuietly();
+    }
+
+    private synchronized void setEndpointsQuietly() {
+        endpoints = quietly(() -> {
+            USBEndpointDescriptor[] e = new USBEndpointDescriptor[ENDPOINTS.length];
+            for (int k = 0; k < e.length; k++) {
+                e[k] = new USBEndpointDescriptor((byte) 7, (byte) 5, (short) ENDPOINTS[k][0], (byte) 2,
+                    (short) ENDPOINTS[k][1], (byte) 0);
+            }
+            return e;
+        });
+    }
+
+    /** Endpoint k: 0 command out, 1 spectrum in, 2 status in, 3 high-speed spectrum in. */
+    public synchronized USBEndpointDescriptor getEndpoint(int k) {
+        CallLog.record(this, "getEndpoint", k);
+        if (k < 0 || k >= endpoints.length) {
+            throw new IndexOutOfBoundsException("endpoint " + k + " out of range [0, " + (endpoints.length - 1) + "]");
+        }
+        return CallLog.returned(endpoints[k]);
+    }
+
+    public GUIProvider[] getGUIFeatures() {
+        CallLog.record(this, "getGUIFeatures");
+        return CallLog.returned(quietly(() -> guiFeatures().toArray(new GUIProvider[0])));
+    }
+
+    /** 0 free running, 1 software, 2 external synchronization, 3 external hardware. */
+    public void setExternalTriggerMode(int mode) {
+        CallLog.record(this, "setExternalTriggerMode", mode);
+        device().setTriggerMode(mode);
+    }
+
+    public ExternalTriggerMode[] getExternalTriggerModes() {
+        CallLog.record(this, "getExternalTriggerModes");
+        return CallLog.returned(LegacyTriggerMode.all());
+    }
+
+    private Coefficients[] records(boolean fromMemory) {
+        int[] ch = channelNumbers();
+        Coefficients[] r = new Coefficients[ch.length];
+        for (int i = 0; i < ch.length; i++) {
+            SimulatedSpectrometer bench = channelDevice(ch[i]);
+            r[i] = fromMemory ? bench.coefficientsFromEeprom() : bench.coefficientsFromBuffer();
+        }
+        return r;
+    }
+
+    private void store(Coefficients[] records, boolean toMemory, boolean wavelength, boolean stray, boolean nonlinear) {
+        int[] ch = channelNumbers();
+        if (records == null || records.length != ch.length) {
+            throw new IllegalArgumentException("expected " + ch.length + " coefficient record(s), one per channel, got "
+                + (records == null ? "none" : Integer.toString(records.length)));
+        }
+        for (Coefficients c : records) {
+            if (c == null) {
+                throw new IllegalArgumentException("a coefficient record is null");
+            }
+        }
+        Runnable work = () -> {
+            for (int i = 0; i < ch.length; i++) {
+                SimulatedSpectrometer bench = channelDevice(ch[i]);
+                if (toMemory) {
+                    bench.setCoefficientsIntoEeprom(records[i], wavelength, stray, nonlinear);
+                } else {
+                    bench.setCoefficientsIntoBuffer(records[i], wavelength, stray, nonlinear);
+                }
+            }
+        };
+        if (toMemory) {
+            pausingAcquisitions(work);
+        } else {
+            work.run();
+        }
+    }
+
+    public Coefficients[] readNonlinearityCoefficientsFromSpectrometer() {
+        CallLog.record(this, "readNonlinearityCoefficientsFromSpectrometer");
+        return CallLog.returned(records(true));
+    }
+
+    public void writeNonlinearityCoefficientsToSpectrometer(Coefficients[] records) {
+        CallLog.record(this, "writeNonlinearityCoefficientsToSpectrometer", (Object) records);
+        store(records, true, false, false, true);
+    }
+
+    public Coefficients[] getNonlinearityCoefficients() {
+        CallLog.record(this, "getNonlinearityCoefficients");
+        return CallLog.returned(records(false));
+    }
+
+    public void setNonlinearityCoefficients(Coefficients[] records) {
+        CallLog.record(this, "setNonlinearityCoefficients", (Object) records);
+        store(records, false, false, false, true);
+    }
+
+    /** n0..n(order) of the channel's nonlinearity calibration in use. */
+    public double[] getNonlinearityCoefficientsSingleChannel(int c) {
+        CallLog.record(this, "getNonlinearityCoefficientsSingleChannel", c);
+        SimulatedSpectrometer bench = channelDevice(c);
+        return CallLog.returned(java.util.Arrays.copyOf(bench.nonlinearityCalibration(), bench.nonlinearityOrder() + 1));
+    }
+
+    /** Takes 1 to 8 coefficients n0..n(order) as the channel's nonlinearity calibration in use. */
+    public void setNonlinearityCoefficientsSingleChannel(double[] values, int c) {
+        CallLog.record(this, "setNonlinearityCoefficientsSingleChannel", values, c);
+        if (values == null || values.length < 1 || values.length > 8) {
+            throw new IllegalArgumentException("expected 1 to 8 nonlinearity coefficients");
+        }
+        channelDevice(c).setNonlinearityCalibration(values, values.length - 1);
+    }
+
+    public Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() {
+        CallLog.record(this, "readWavelengthCalibrationCoefficientsFromSpectrometer");
+        return CallLog.returned(records(true));
+    }
+
+    public void writeWavelengthCoefficientsToSpectrometer(Coefficients[] records) {
+        CallLog.record(this, "writeWavelengthCoefficientsToSpectrometer", (Object) records);
+        store(records, true, true, false, false);
+    }
+
+    public Coefficients[] getWavelengthCalibrationCoefficients() {
+        CallLog.record(this, "getWavelengthCalibrationCoefficients");
+        return CallLog.returned(records(false));
+    }
+
+    public void setWavelengthCalibrationCoefficients(Coefficients[] records) {
+        CallLog.record(this, "setWavelengthCalibrationCoefficients", (Object) records);
+        store(records, false, true, false, false);
+    }
+
+    /** The wavelength of every pixel of the channel. */
+    public double[] getWavelengths(int c) {
+        CallLog.record(this, "getWavelengths", c);
+        return CallLog.returned(channelDevice(c).wavelengths());
+    }
+
+    /** Replaces the wavelength of every pixel of the channel; its coefficients stay. */
+    public void setWavelengths(double[] wavelengths, int c) {
+        CallLog.record(this, "setWavelengths", wavelengths, c);
+        channelDevice(c).setWavelengths(wavelengths);
+    }
+
+    public Coefficients[] readStrayLightCorrectionCoefficientFromSpectrometer() {
+        CallLog.record(this, "readStrayLightCorrectionCoefficientFromSpectrometer");
+        return CallLog.returned(records(true));
+    }
+
+    public void writeStrayLightCoefficientToSpectrometer(Coefficients[] records) {
+        CallLog.record(this, "writeStrayLightCoefficientToSpectrometer", (Object) records);
+        store(records, true, false, true, false);
+    }
+
+    public void setStrayLightCorrectionCoefficient(Coefficients[] records) {
+        CallLog.record(this, "setStrayLightCorrectionCoefficient", (Object) records);
+        store(records, false, false, true, false);
+    }
+
+    public Coefficients[] getStrayLightCorrectionCoefficient() {
+        CallLog.record(this, "getStrayLightCorrectionCoefficient");
+        return CallLog.returned(records(false));
+    }
+
+    /** Sets the channel's stray-light value in percent (its slope stays); non-zero corrects spectra. */
+    public void setStrayLight(double value, int c) {
+        CallLog.record(this, "setStrayLight", value, c);
+        SimulatedSpectrometer bench = channelDevice(c);
+        bench.setStrayLight(value, bench.strayLightSlope());
+    }
+
+    public double getStrayLight(int c) {
+        CallLog.record(this, "getStrayLight", c);
+        return CallLog.returned(channelDevice(c).strayLight());
+    }
+
+    /** Whether the firmware is an advanced version (an FPGA-based bench). */
+    public boolean isAdvancedVersion() {
+        CallLog.record(this, "isAdvancedVersion");
+        Version v = (Version) device().feature(FeatureKind.VERSION);
+        return CallLog.returned(quietly(v::isAdvancedVersion));
+    }
+
+    /** Keeps the listener (once); it is told when acquisitions pause for a memory write. */
+    public synchronized void addAcquisitionListener(AcquisitionListener listener) {
+        CallLog.record(this, "addAcquisitionListener", listener);
+        if (listener != null && !acquisitionListeners.contains(listener)) {
+            acquisitionListeners.add(listener);
+        }
+    }
+
+    public synchronized void removeAcquisitionListener(AcquisitionListener listener) {
+        CallLog.record(this, "removeAcquisitionListener", listener);
+        acquisitionListeners.remove(listener);
+    }
+
+    // ---- members of the spectrometer classes -------------------------------------------
+
+    @Override
+    public void closeSpectrometer() {
+        CallLog.record(this, "closeSpectrometer");
+        synchronized (this) {
+            closeDevice();
+        }
+    }
+
+    @Override
+    public void close() {
+        CallLog.record(this, "close");
+        synchronized (this) {
+            closeDevice();
+        }
+    }
+
+    @Override
+    public int getDeviceIndex() {
+        CallLog.record(this, "getDeviceIndex");
+        return CallLog.returned(deviceIndex());
+    }
+
+    @Override
+    public String getName() {
+        CallLog.record(this, "getName");
+        return CallLog.returned(getClass().getSimpleName());
+    }
+
+    /** The model's name and the serial number of its spectrometer ("not open" while none is). */
+    @Override
+    public String toString() {
+        CallLog.record(this, "toString");
+        SimulatedSpectrometer d;
+        synchronized (this) {
+            d = device;
+        }
+        return CallLog.returned(getClass().getSimpleName() + " " + (d == null ? "(not open)" : d.serialNumber()));
+    }
+
+    @Override
+    public String getSerialNumber() {
+        CallLog.record(this, "getSerialNumber");
+        return CallLog.returned(device().serialNumber());
+    }
+
+    @Override
+    public String getFirmwareVersion() {
+        CallLog.record(this, "getFirmwareVersion");
+        return CallLog.returned(device().firmwareVersion());
+    }
+
+    @Override
+    public int getIntegrationTimeMinimum() {
+        CallLog.record(this, "getIntegrationTimeMinimum");
+        return CallLog.returned(device().minimumIntegrationMicros());
+    }
+
+    @Override
+    public int getIntegrationTimeMaximum() {
+        CallLog.record(this, "getIntegrationTimeMaximum");
+        return CallLog.returned(device().maximumIntegrationMicros());
+    }
+
+    @Override
+    public int getNumberOfPixels(int c) {
+        CallLog.record(this, "getNumberOfPixels", c);
+        return CallLog.returned(channelDevice(c).pixels());
+    }
+
+    @Override
+    public int getNumberOfDarkPixels(int c) {
+        CallLog.record(this, "getNumberOfDarkPixels", c);
+        return CallLog.returned(channelDevice(c).darkPixels());
+    }
+
+    @Override
+    public int getMaxIntensity() {
+        CallLog.record(this, "getMaxIntensity");
+        return CallLog.returned(device().maximumIntensity());
+    }
+
+    /** Sets the integration time of every channel in µs. */
+    @Override
+    public void setIntegrationTime(int micros) {
+        CallLog.record(this, "setIntegrationTime", micros);
+        checkIntegrationTime(micros);
+        for (int c : channelNumbers()) {
+            channelDevice(c).setIntegrationMicros(micros);
+        }
+    }
+
+    /** Refuses an integration time that the model's mode does not allow. */
+    protected void checkIntegrationTime(int micros) {
+    }
+
+    @Override
+    public int getActualIntegrationTime() {
+        CallLog.record(this, "getActualIntegrationTime");
+        return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
+    }
+
+    /** Sets the delay of the strobe after the start of an integration, in µs. */
+    @Override
+    public synchronized void setStrobeDelay(int micros) {
+        CallLog.record(this, "setStrobeDelay", micros);
+        checkRange("strobe delay", micros, 0, MAXIMUM_STROBE_DELAY_MICROS);
+        strobeDelayMicros = micros;
+    }
+
+    /** Acquires a spectrum; fills {@code spectrum} when it is a simulated one, else returns a new spectrum. */
+    @Override
+    public Spectrum getSpectrum(Spectrum spectrum) {
+        CallLog.record(this, "getSpectrum", spectrum);
+        return CallLog.returned(acquire(channelDevice(spectrumChannel()), spectrum));
+    }
+
+    @Override
+    public SpectrometerChannel[] getChannels() {
+        CallLog.record(this, "getChannels");
+        return CallLog.returned(channelObjects());
+    }
+
+    /** One channel per calibrated channel, every one enabled. */
+    @Override
+    public int getNumberOfChannels() {
+        CallLog.record(this, "getNumberOfChannels");
+        return CallLog.returned(channelNumbers().length);
+    }
+
+    @Override
+    public int getNumberOfEnabledChannels() {
+        CallLog.record(this, "getNumberOfEnabledChannels");
+        return CallLog.returned(channelNumbers().length);
+    }
+
+    @Override
+    public int[] getChannelIndices() {
+        CallLog.record(this, "getChannelIndices");
+        return CallLog.returned(channelNumbers());
+    }
+
+    /** Whether a caller may write memory slot {@code slot}: every slot but the serial number's (0). */
+    @Override
+    public boolean allowWriteToEEPROM(int slot, int privilegeLevel) {
+        CallLog.record(this, "allowWriteToEEPROM", slot, privilegeLevel);
+        return CallLog.returned(slot > 0 && slot < com.corvane.standin.device.SimulatedEeprom.SLOTS);
+    }
+
+    /** A new record of channel {@code c}'s calibration in use. */
+    @Override
+    public Coefficients getNewCoefficients(int c) {
+        CallLog.record(this, "getNewCoefficients", c);
+        return CallLog.returned(channelDevice(c).coefficientsFromBuffer());
+    }
+
+    /** Loads every channel object's record from its bench's memory. */
+    @Override
+    public void getCoefficientsFromSpectrometer() {
+        CallLog.record(this, "getCoefficientsFromSpectrometer");
+        for (SpectrometerChannel ch : channelObjects()) {
+            quietly(ch::getCoefficientsFromSpectrometer);
+        }
+    }
+
+    /** Puts every channel object's record into its bench's calibration in use. */
+    @Override
+    public void setCoefficients() {
+        CallLog.record(this, "setCoefficients");
+        for (SpectrometerChannel ch : channelObjects()) {
+            quietly(() -> ch.setCoefficients());
+        }
+    }
+
+    // ---- members that several models declare --------------------------------------------------
+
+    /** The USB transport object of the model (one object for its life). */
+    public USBInterface getKeshUsb() {
+        CallLog.record(this, "getKeshUsb");
+        return CallLog.returned(usb);
+    }
+
+    @Override
+    public int getNumberOfPixels() {
+        CallLog.record(this, "getNumberOfPixels");
+        return CallLog.returned(device().pixels());
+    }
+
+    @Override
+    public int getNumberOfDarkPixels() {
+        CallLog.record(this, "getNumberOfDarkPixels");
+        return CallLog.returned(device().darkPixels());
+    }
+
+    public SpectrometerStatus getStatus() {
+        CallLog.record(this, "getStatus");
+        return CallLog.returned(LegacyStatus.of(device()));
+    }
+
+    /** The integration time that the spectrometer reports, in µs. */
+    public int readIntegrationTime() {
+        CallLog.record(this, "readIntegrationTime");
+        return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
+    }
+
+    /** Sets the master clock of the detector's read-out in kHz; the simulated read-out keeps its timing. */
+    public synchronized void setMasterClock(int kHz) {
+        CallLog.record(this, "setMasterClock", kHz);
+        checkRange("master clock", kHz, MINIMUM_MASTER_CLOCK_KHZ, MAXIMUM_MASTER_CLOCK_KHZ);
+        masterClockKHz = kHz;
+    }
+
+    public synchronized int getStrobeDelay() {
+        CallLog.record(this, "getStrobeDelay");
+        return CallLog.returned(strobeDelayMicros);
+    }
+
+    /** A new spectrum of the model. */
+    public Spectrum getSpectrum() {
+        CallLog.record(this, "getSpectrum");
+        return CallLog.returned(acquire(channelDevice(spectrumChannel()), null));
+    }
+
+    private IrradianceCalibrationFactor irradiance() {
+        return (IrradianceCalibrationFactor) device().feature(FeatureKind.IRRADIANCE_CALIBRATION_FACTOR);
+    }
+
+    /** One factor per pixel, in µJ/count. */
+    public double[] getIrradianceCalibrationFactors() {
+        CallLog.record(this, "getIrradianceCalibrationFactors");
+        IrradianceCalibrationFactor f = irradiance();
+        return CallLog.returned(quietly(f::getIrradianceCalibrationFactors));
+    }
+
+    public void setIrradianceCalibrationFactors(double[] factors) {
+        CallLog.record(this, "setIrradianceCalibrationFactors", (Object) factors);
+        IrradianceCalibrationFactor f = irradiance();
+        quietly(() -> f.setIrradianceCalibrationFactors(factors));
+    }
+
+    /** The collection area in cm² (0 where the spectrometer keeps none). */
+    public double getCollectionArea() {
+        CallLog.record(this, "getCollectionArea");
+        IrradianceCalibrationFactor f = irradiance();
+        return CallLog.returned(quietly(f::getCollectionArea));
+    }
+
+    public boolean hasCollectionArea() {
+        CallLog.record(this, "hasCollectionArea");
+        IrradianceCalibrationFactor f = irradiance();
+        return CallLog.returned(quietly(f::hasCollectionArea));
+    }
+
+    public void setCollectionArea(double area) {
+        CallLog.record(this, "setCollectionArea", area);
+        IrradianceCalibrationFactor f = irradiance();
+        quietly(() -> f.setCollectionArea(area));
+    }
+
+    private Object bus(FeatureKind kind, String what) {
+        SimulatedSpectrometer d = device();
+        Object bus = d.feature(kind);
+        if (bus == null) {
+            throw new UnsupportedOperationException("spectrometer " + d.serialNumber() + " (" + d.modelName()
+                + ") has no " + what);
+        }
+        return bus;
+    }
+
+    /** Clocks {@code count} bytes of {@code out} over the SPI bus and returns the bytes clocked in. */
+    public byte[] getSPIBytes(byte[] out, int count) {
+        CallLog.record(this, "getSPIBytes", out, count);
+        SPIBus bus = (SPIBus) bus(FeatureKind.SPI_BUS, "SPI bus");
+        return CallLog.returned(quietly(() -> bus.getSPIBytes(out, count)));
+    }
+
+    public int setI2CBytes(byte address, byte count, byte[] data) {
+        CallLog.record(this, "setI2CBytes", address, count, data);
+        I2CBus bus = (I2CBus) bus(FeatureKind.I2C_BUS, "I2C bus");
+        return CallLog.returned(quietly(() -> bus.setI2CBytes(address, count, data)));
+    }
+
+    public byte[] getI2CBytes(byte address, byte count) {
+        CallLog.record(this, "getI2CBytes", address, count);
+        I2CBus bus = (I2CBus) bus(FeatureKind.I2C_BUS, "I2C bus");
+        return CallLog.returned(quietly(() -> bus.getI2CBytes(address, count)));
+    }
+
+    /** Whether a plug-in was found at connector position {@code n} (0-based). */
+    public synchronized boolean isPlugInDetected(int n) {
+        CallLog.record(this, "isPlugInDetected", n);
+        device();
+        return CallLog.returned(n >= 0 && n < plugIns.size());
+    }
+
+    public synchronized SpectrometerPlugIn[] getPlugIns() {
+        CallLog.record(this, "getPlugIns");
+        device();
+        return CallLog.returned(plugIns.toArray(new SpectrometerPlugIn[0]));
+    }
+
+    public synchronized int getNumberOfPlugIns() {
+        CallLog.record(this, "getNumberOfPlugIns");
+        device();
+        return CallLog.returned(plugIns.size());
+    }
+
+    /** Initializes the plug-ins found; gives the identification byte of each, in connector order. */
+    public synchronized byte[] initializePlugIns() {
+        CallLog.record(this, "initializePlugIns");
+        device();
+        byte[] codes = new byte[plugIns.size()];
+        for (int i = 0; i < codes.length; i++) {
+            codes[i] = plugIns.get(i).code();
+        }
+        return CallLog.returned(codes);
+    }
+
+    /** Looks for plug-ins on the accessory connector again. */
+    public synchronized void detectPlugIns() {
+        CallLog.record(this, "detectPlugIns");
+        plugIns = SimulatedPlugIn.detect(device(), this);
+    }
+}
