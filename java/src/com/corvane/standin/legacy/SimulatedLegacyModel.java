@@ -58,7 +58,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
     private volatile SimulatedSpectrometer device;
     private volatile int deviceIndex = -1;
     private SimulatedChannel channel;
-    private List<SimulatedPlugIn> plugIns = new ArrayList<>();
+    private List<DetectedPlugIn> plugIns = new ArrayList<>();
     private USBEndpointDescriptor[] endpoints;
     private int masterClockKHz = 12_000;
     private int strobeDelayMicros;
@@ -75,7 +75,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
         closeDevice();
         device = quietly(() -> new SimulatedSpectrometer(index));
         deviceIndex = index;
-        plugIns = SimulatedPlugIn.detect(device, this);
+        plugIns = DetectedPlugIn.detect(device, this);
         opened(index);
         channel = quietly(() -> newChannel(device.coefficientsFromBuffer(), 0));
     }
@@ -728,6 +728,6 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
     /** Looks for plug-ins on the accessory connector again. */
     public synchronized void detectPlugIns() {
         CallLog.record(this, "detectPlugIns");
-        plugIns = SimulatedPlugIn.detect(device(), this);
+        plugIns = DetectedPlugIn.detect(device(), this);
     }
 }

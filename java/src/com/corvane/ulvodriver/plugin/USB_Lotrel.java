@@ -1,8 +1,8 @@
 package com.corvane.ulvodriver.plugin;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.accessories.PlugInBase;
 import com.corvane.standin.accessories.PlugIns;
-import com.corvane.standin.accessories.SimulatedPlugIn;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.ulvodriver.features.currentout.CurrentOut;
 import com.corvane.ulvodriver.features.externaltemperature.ExternalTemperature;
@@ -19,7 +19,7 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * spectrometer it is plugged into ({@link PlugIns}): the facade's controllers of that
  * spectrometer show the same device. Slots and values out of range throw.
  */
-public class USB_Lotrel extends SimulatedPlugIn {
+public class USB_Lotrel extends PlugInBase {
     private final Lotrel_Functions functions;
     private final CurrentOut currentOut;
     private final ExternalTemperature temperature;

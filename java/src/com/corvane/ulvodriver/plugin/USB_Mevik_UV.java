@@ -1,8 +1,8 @@
 package com.corvane.ulvodriver.plugin;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.accessories.PlugInBase;
 import com.corvane.standin.accessories.PlugIns;
-import com.corvane.standin.accessories.SimulatedPlugIn;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSource;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
@@ -16,7 +16,7 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * is plugged into ({@link PlugIns}): the facade's UV-VIS light-source controller of that
  * spectrometer shows the same lamp. Values out of range throw {@link IllegalArgumentException}.
  */
-public class USB_Mevik_UV extends SimulatedPlugIn {
+public class USB_Mevik_UV extends PlugInBase {
     private final UV_VIS_LightSource lamp;
 
     public USB_Mevik_UV(USBSpectrometer spectrometer, USBInterface usb) {

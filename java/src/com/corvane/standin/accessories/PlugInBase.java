@@ -10,13 +10,13 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * What the simulated plug-ins share: the spectrometer they are plugged into (its
  * {@link PlugIns.Socket}), their name and class name, and their text form.
  */
-public abstract class SimulatedPlugIn extends SpectrometerPlugIn implements Simulated {
+public abstract class PlugInBase extends SpectrometerPlugIn implements Simulated {
     private final String name;
     private final USBSpectrometer spectrometer;
     /** Where the plug-in's devices are found. */
     protected final PlugIns.Socket socket;
 
-    protected SimulatedPlugIn(String name, USBSpectrometer spectrometer, USBInterface usb) {
+    protected PlugInBase(String name, USBSpectrometer spectrometer, USBInterface usb) {
         CallLog.record(this, "<init>", spectrometer, usb);
         if (usb == null) {
             throw new IllegalArgumentException("no USB transport given");

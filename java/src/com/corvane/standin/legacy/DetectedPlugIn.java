@@ -14,13 +14,13 @@ import java.util.List;
  * simulated models only SIM1024 has either). Each has a name, the driver class that serves it and
  * an identification byte, which {@code initializePlugIns} reports.
  */
-public final class SimulatedPlugIn extends SpectrometerPlugIn implements com.corvane.standin.Simulated {
+public final class DetectedPlugIn extends SpectrometerPlugIn implements com.corvane.standin.Simulated {
     private final String name;
     private final String className;
     private final byte code;
     private final USBSpectrometer spectrometer;
 
-    private SimulatedPlugIn(String name, String className, int code, USBSpectrometer spectrometer) {
+    private DetectedPlugIn(String name, String className, int code, USBSpectrometer spectrometer) {
         this.name = name;
         this.className = className;
         this.code = (byte) code;
@@ -28,14 +28,14 @@ public final class SimulatedPlugIn extends SpectrometerPlugIn implements com.cor
     }
 
     /** The plug-ins on the device, in connector order (made without being recorded). */
-    static List<SimulatedPlugIn> detect(SimulatedSpectrometer device, USBSpectrometer owner) {
+    static List<DetectedPlugIn> detect(SimulatedSpectrometer device, USBSpectrometer owner) {
         return CallLog.quietly(() -> {
-            List<SimulatedPlugIn> found = new ArrayList<>();
+            List<DetectedPlugIn> found = new ArrayList<>();
             if (device.model().has(FeatureKind.LOTREL)) {
-                found.add(new SimulatedPlugIn("USB-LOTREL", "com.corvane.ulvodriver.plugin.USB_Lotrel", 0x2C, owner));
+                found.add(new DetectedPlugIn("USB-LOTREL", "com.corvane.ulvodriver.plugin.USB_Lotrel", 0x2C, owner));
             }
             if (device.model().has(FeatureKind.UV_VIS_LIGHT_SOURCE)) {
-                found.add(new SimulatedPlugIn("USB-MEVIK-UV", "com.corvane.ulvodriver.plugin.USB_Mevik_UV", 0x2D,
+                found.add(new DetectedPlugIn("USB-MEVIK-UV", "com.corvane.ulvodriver.plugin.USB_Mevik_UV", 0x2D,
                     owner));
             }
             return found;
