@@ -16,9 +16,9 @@ import java.util.BitSet;
 public final class SimulatedFpgaGpio extends GPIOImpl {
     public static final int PINS = 10;
 
-    private final SimulatedFpgaModel model;
+    private final FpgaModelBase model;
 
-    SimulatedFpgaGpio(SimulatedFpgaModel model) {
+    SimulatedFpgaGpio(FpgaModelBase model) {
         this.model = model;
     }
 

@@ -1,0 +1,148 @@
+package com.corvane.standin.fpga;
+
+import com.corvane.standin.CallLog;
+import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.device.SimulatedStatus;
+import com.corvane.standin.device.Simulation;
+import com.corvane.ulvodriver.constants.ExternalTriggerMode;
+import com.corvane.ulvodriver.interfaces.IntegrationTimeChangeListener;
+import com.corvane.ulvodriver.spectrometer.FPGARegisters;
+import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.function.IntFunction;
+import java.util.function.Supplier;
+
+/** The state and the device handling that the classes of {@link SimulatedFpgaModel} share. */
+abstract class FpgaModelBase extends USBSpectrometer {
+    /** Largest timer value of the integration clock and of the strobe and delay registers. */
+    static final int TIMER_MAXIMUM = 0xFFFF;
+
+    /** Model objects made since the driver was loaded, every subclass counted. */
+    static final java.util.concurrent.atomic.AtomicInteger CREATED = new java.util.concurrent.atomic.AtomicInteger();
+
+    final String modelName;
+    final IntFunction<ExternalTriggerMode> triggerMode;
+    final int[] triggerModes;
+    final Supplier<? extends SimulatedStatus> status;
+
+    SimulatedSpectrometer device;
+    int deviceIndex = -1;
+    private SimulatedFpgaRegisters registers;
+    private SimulatedFpgaGpio gpio;
+
+    private final List<Object> listeners = new ArrayList<>();
+
+    FpgaModelBase(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
+            Supplier<? extends SimulatedStatus> status) {
+        CREATED.incrementAndGet();
+        this.modelName = modelName;
+        this.triggerMode = triggerMode;
+        this.triggerModes = triggerModes.clone();
+        this.status = status;
+    }
+
+    // ---- the device --------------------------------------------------------------------
+
+    synchronized void open(int index) {
+        int count = Simulation.spectrometerCount();
+        if (index < 0 || index >= count) {
+            throw new IllegalArgumentException(modelName + ": spectrometer index " + index + " out of range [0, "
+                + (count - 1) + "] (" + count + " attached)");
+        }
+        device = CallLog.quietly(() -> new SimulatedSpectrometer(index));
+        deviceIndex = index;
+        registers = new SimulatedFpgaRegisters();
+        gpio = CallLog.quietly(() -> new SimulatedFpgaGpio(this));
+        programIntegration(device.integrationMicros());
+    }
+
+    public synchronized SimulatedSpectrometer device() {
+        if (device == null) {
+            throw new IllegalStateException(modelName + " is not open: call openSpectrometer first");
+        }
+        return device;
+    }
+
+    synchronized SimulatedFpgaRegisters registers() {
+        device();
+        return registers;
+    }
+
+    SimulatedFpgaGpio gpio() {
+        device();
+        return gpio;
+    }
+
+    void rec(String member, Object... args) {
+        CallLog.record(this, member, args);
+    }
+
+    static void quiet(Runnable work) {
+        CallLog.quietly(() -> {
+            work.run();
+            return null;
+        });
+    }
+
+    static void checkRange(String what, long value, long minimum, long maximum) {
+        if (value < minimum || value > maximum) {
+            throw new IllegalArgumentException(what + " " + value + " out of range [" + minimum + ", " + maximum + "]");
+        }
+    }
+
+    void checkChannel(int channel) {
+        if (channel != 0) {
+            throw new IndexOutOfBoundsException(modelName + ": channel " + channel + " out of range (1 channel)");
+        }
+    }
+
+    /** Programs the integration clock for the time and sets the detector's integration time. */
+    private void programIntegration(int micros) {
+        int base = micros <= TIMER_MAXIMUM ? 1 : 1000;
+        int timer = micros / base;
+        device().setIntegrationMicros(timer * base);
+        registers.write(FPGARegisters.FPGA_INT_BASE_CLOCK, base);
+        registers.write(FPGARegisters.FPGA_INT_CLOCK, timer);
+    }
+
+    int actualIntegrationMicros() {
+        SimulatedFpgaRegisters r = registers();
+        return r.read(FPGARegisters.FPGA_INT_BASE_CLOCK) * r.read(FPGARegisters.FPGA_INT_CLOCK);
+    }
+
+    void setIntegration(long micros) {
+        SimulatedSpectrometer d = device();
+        checkRange("integration time (us)", micros, d.minimumIntegrationMicros(), d.maximumIntegrationMicros());
+        programIntegration((int) micros);
+        for (Object l : listenersSnapshot()) {
+            if (l instanceof IntegrationTimeChangeListener) {
+                ((IntegrationTimeChangeListener) l).integrationTimeChanged(actualIntegrationMicros());
+            }
+        }
+    }
+
+    synchronized List<Object> listenersSnapshot() {
+        return new ArrayList<>(listeners);
+    }
+
+    synchronized void addListener(Object l) {
+        if (l == null) {
+            throw new IllegalArgumentException(modelName + ": no listener given");
+        }
+        listeners.add(l);
+    }
+
+    synchronized void removeListener(Object l) {
+        listeners.remove(l);
+    }
+
+    double[] acquire() {
+        return device().acquire();
+    }
+
+    /** The index of the device this model has open, or -1. */
+    public synchronized int deviceIndex() {
+        return deviceIndex;
+    }
+}
