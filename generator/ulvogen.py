@@ -83,7 +83,7 @@ class ClassDesc:
 class Take:
     """A `take` statement, replaced by the rows it names once every class is loaded."""
     source: str               # the described class whose rows are taken
-    spans: List[tuple]        # 1-based inclusive (first, last) positions; empty: every row
+    spans: List[tuple]        # (first, last) rows as named, inclusive; empty: every member row
     where: str = ""           # path:line, for errors
 
 
@@ -110,14 +110,11 @@ def read_lines(path: str, where: str = "") -> List[tuple]:
 
 
 def parse_span(word: str, fail) -> tuple:
-    m = re.fullmatch(r"(\d+)(?:-(\d+))?", word)
+    """A row of a take, or a span first..last of rows, each named as row_index reads it."""
+    m = re.fullmatch(r"([^.]+)(?:\.\.([^.]+))?", word)
     if not m:
-        fail(f"take: {word} is not a row position or a range a-b")
-    first = int(m.group(1))
-    last = int(m.group(2) or first)
-    if first < 1 or last < first:
-        fail(f"take: {word} is not a range of rows (positions count from 1)")
-    return (first, last)
+        fail(f"take: {word} is neither a row name nor a span first..last")
+    return (m.group(1), m.group(2) or m.group(1))
 
 
 def expand_shape(desc: ClassDesc, words: List[str], shapes: Dict[str, str], fail) -> List[str]:
@@ -277,11 +274,45 @@ def taken_rows(take: Take, src: ClassDesc) -> List[Row]:
         return [x for x in src.rows if x.what != "field"]
     rows = []
     for first, last in take.spans:
-        if last > len(src.rows):
-            raise DescError(f"{take.where}: take {take.source} {first}-{last}: "
-                            f"{take.source} has {len(src.rows)} rows")
-        rows += src.rows[first - 1:last]
+        a, b = row_index(take, src, first), row_index(take, src, last)
+        if b < a:
+            raise DescError(f"{take.where}: take {take.source} {first}..{last}: "
+                            f"{last} comes before {first} in {src.name}")
+        rows += src.rows[a:b + 1]
     return rows
+
+
+def row_name(r: Row) -> str:
+    """What a take calls a row: its member's name (<init> for a constructor),
+    copy or default."""
+    return r.what if r.what in ("copy", "default") else r.name
+
+
+def row_index(take: Take, src: ClassDesc, word: str) -> int:
+    """The index in src.rows of the one row that word names: name, or
+    name(params) or name(params)result where the name alone is not one row's."""
+    name, paren, sig = word.partition("(")
+    sig = paren + sig
+    found = [k for k, r in enumerate(src.rows) if row_name(r) == name
+             and (not sig or r.sig == sig or (sig.endswith(")") and r.sig.startswith(sig)))]
+    if not found:
+        raise DescError(f"{take.where}: take {take.source}: {src.name} has no row {word}")
+    if len(found) > 1:
+        raise DescError(f"{take.where}: take {take.source}: {word} is {len(found)} rows of {src.name}: "
+                        f"name one with its parameters, as {row_token(src.rows, found[0])}")
+    return found[0]
+
+
+def row_token(rows: List[Row], k: int) -> str:
+    """The shortest name of rows[k] that a take reads as that row alone."""
+    r = rows[k]
+    same = [x for x in rows if row_name(x) == row_name(r)]
+    if len(same) == 1 or not r.sig:
+        return row_name(r)
+    params = r.sig[:r.sig.index(")") + 1]
+    if sum(1 for x in same if x.sig.startswith(params)) == 1:
+        return row_name(r) + params
+    return row_name(r) + r.sig
 
 
 def apply_flags(row: Row, flags: List[str], fail):
@@ -1144,7 +1175,7 @@ def main(argv=None) -> int:
     ap.add_argument("--c-header", default="UlvoDriver.h", help="name of the C header (default UlvoDriver.h)")
     ap.add_argument("--stamp", help="touch this file after writing")
     ap.add_argument("--rows", metavar="CLASS",
-                    help="print CLASS's rows numbered by position, as `take` counts them, and write nothing")
+                    help="print CLASS's rows in order, its takes and shapes resolved, and write nothing")
     args = ap.parse_args(argv)
     try:
         shapes = find_shapes([args.proxy_dir] + args.imports)

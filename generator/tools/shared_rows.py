@@ -193,7 +193,9 @@ def suggest(descs, written, minimum, mirrors=(), anywhere=False):
                     i += 1
                     continue
                 _, s, j, n = best
-                out.append((t, seg[i], seg[i + n - 1], s, j + 1, j + n))
+                src = by_name[s].rows
+                first, last = ulvogen.row_token(src, j), ulvogen.row_token(src, j + n - 1)
+                out.append((t, seg[i], seg[i + n - 1], s, first if n == 1 else f"{first}..{last}"))
                 edges[t].add(s)
                 i += n
     return out
@@ -223,8 +225,7 @@ def main(argv=None):
             files = sorted(os.path.splitext(os.path.basename(f))[0] for f in dup[k])
             print(f"{len(files):3}  {row_text(rows_by_key(rows)[k])}: {' '.join(files)}")
     if args.suggest:
-        for t, first, last, s, a, b in suggest(descs, written, args.suggest, args.mirror, args.anywhere):
-            span = f"{a}" if a == b else f"{a}-{b}"
+        for t, first, last, s, span in suggest(descs, written, args.suggest, args.mirror, args.anywhere):
             print(f"{t}: lines {first.line}-{last.line} -> take {s} {span}")
     return 0
 
