@@ -67,17 +67,17 @@ class Golden(unittest.TestCase):
 
     def test_each_class_is_planned_once(self):
         calls = []
-        real = ulvogen.plan
+        real = ulvogen.planning.plan
 
         def counting(d, model):
             calls.append(d.name)
             return real(d, model)
-        ulvogen.plan = counting
+        ulvogen.planning.plan = counting
         try:
             with tempfile.TemporaryDirectory() as out:
                 self.assertEqual(ulvogen.main(["--proxy-dir", FIXTURE, "--out", out, "--c-header", "KitProbeC.h"]), 0)
         finally:
-            ulvogen.plan = real
+            ulvogen.planning.plan = real
         described = [f for _, _, fs in os.walk(FIXTURE) for f in fs if f.endswith(".desc")]
         self.assertEqual(sorted(calls), sorted(f[:-len(".desc")] for f in described))
 
@@ -175,7 +175,7 @@ class Mapping(unittest.TestCase):
             class a/Probe
             wide (JI)J
             """)
-        header = ulvogen.gen_c_header([d], model)
+        header = ulvogen.gen_c_header([d], model, ulvogen.Options())
         self.assertIn("ULVO_EXPORT ulvo_long Probe_wide(Probe* h, ulvo_long p0, int p1);", header)
         self.assertNotIn("long long", header)
 
@@ -304,7 +304,7 @@ class Mapping(unittest.TestCase):
             with self.subTest(text=text):
                 _, model, desc = plan_of(text, extra=(master, shape))
                 self.assertEqual([r.name for r in desc.rows], rows)
-                header = ulvogen.gen_header(model.plan(desc), model)
+                header = ulvogen.gen_header(model.plan(desc))
                 self.assertEqual(bool(cached), "Static constants" in header)
                 for name in ("MODE_OFF", "MODE_ON"):
                     self.assertEqual(f"int {name};" in header, name in cached, name)

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Member rows written in more than one description, and runs that could be taken.
+Run from generator/ as a module of its tools, beside the generator package:
 
-    shared_rows.py --proxy-dir proxy                 count the member rows written in more than one file
-    shared_rows.py --proxy-dir proxy --list          ... and name each of them with its files
-    shared_rows.py --proxy-dir proxy --suggest [N]   runs of N or more written rows (default 3) that another
-                                                     description declares in the same order, as `take` lines
+    python3 -m tools.shared_rows --proxy-dir ../proxy                count the member rows written in more
+                                                                     than one file
+    python3 -m tools.shared_rows --proxy-dir ../proxy --list         ... and name each of them with its files
+    python3 -m tools.shared_rows --proxy-dir ../proxy --suggest [N]  runs of N or more written rows (default 3)
+                                                                     that another description declares in the
+                                                                     same order, as `take` lines
 
 A row counts once per file that writes it (.desc or .shape): rows brought in by
 `take` or `shape` are not written again.  Constructors, methods and fields count;
@@ -15,8 +18,7 @@ import os
 import sys
 from collections import defaultdict
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import ulvogen  # noqa: E402
+import ulvogen
 
 KIND_ORDER = {"interface": 0, "abstract": 1, "class": 2}
 
