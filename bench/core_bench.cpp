@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
-#include "DescRows.h"
+#include "GeneratedRows.h"
 #include "CoefficientsSource.h"
 #include "UlvoDriver.hpp"
 
@@ -52,7 +52,7 @@ Fixture& fx() {
 }
 
 const std::vector<bench::Row>& coefficientsRows() {
-    static const auto rows = bench::descRows(ULVO_PROXY_DIR "/core/Coefficients.desc");
+    static const auto rows = bench::listedRows(ULVO_ROWS_DIR "/Coefficients.rows");
     return rows;
 }
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
-#include "DescRows.h"
+#include "GeneratedRows.h"
 
 #include <cstdio>
 #include <string>
@@ -44,7 +44,7 @@ struct RawWrapper {
 };
 
 const std::vector<bench::Row>& rows() {
-    static const auto r = bench::descRows(ULVO_WRAPPER_DESC);
+    static const auto r = bench::listedRows(ULVO_ROWS_DIR "/Wrapper.rows");
     return r;
 }
 

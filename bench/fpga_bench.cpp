@@ -7,15 +7,13 @@
 // identifier lookups of every proxy level, as each proxy construction does.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BenchRatios.h"
-#include "DescRows.h"
+#include "GeneratedRows.h"
 #include "UlvoDriver.hpp"
 
 namespace {
@@ -23,28 +21,6 @@ namespace {
 JNIEnv* env() { return EnvWrapper::shared()->AttachCurrentThread(); }
 
 const char* const kSpectrometer = "com/corvane/ulvodriver/spectrometer/";
-
-// The rows of one class as the generator numbers them once `take` and `shape`
-// are resolved (its --rows listing, written at build time).
-std::vector<bench::Row> resolvedRows(const std::string& name) {
-    std::ifstream in(std::string(ULVO_FPGA_ROWS_DIR "/") + name + ".rows");
-    std::vector<bench::Row> rows, fields;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string k, a, b, c;
-        words >> k >> a >> b >> c;
-        if (a == "field") {
-            fields.push_back({b == "I" ? bench::Row::StaticIntField : bench::Row::OtherField, c, b});
-        } else if (a == "static") {
-            rows.push_back({bench::Row::StaticMethod, b, c});
-        } else if (!b.empty() && b[0] == '(') {
-            rows.push_back({bench::Row::Method, a, b});
-        }
-    }
-    rows.insert(rows.end(), fields.begin(), fields.end());
-    return rows;
-}
 
 struct Level {
     std::string path;
@@ -54,7 +30,7 @@ struct Level {
 // The levels a model proxy's construction resolves, base first.
 std::vector<Level> levelsOf(const std::vector<std::pair<std::string, std::string>>& chain) {
     std::vector<Level> levels;
-    for (const auto& [name, path] : chain) levels.push_back({path, resolvedRows(name)});
+    for (const auto& [name, path] : chain) levels.push_back({path, bench::listedRows(ULVO_ROWS_DIR "/" + name + ".rows")});
     return levels;
 }
 

@@ -9,6 +9,9 @@
 # <prefix>_JAVA (the stand-in Java classes), <prefix>_HEADERS and
 # <prefix>_TESTS (the every-member tests) in the caller's scope.
 set(ULVO_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/../generator/ulvogen.py)
+# Every file of the generator: the command line above and the package it runs.
+file(GLOB ULVO_GENERATOR_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../generator/ulvogen/*.py)
+list(APPEND ULVO_GENERATOR_FILES ${ULVO_GENERATOR})
 
 function(ulvo_generate_proxies prefix)
   cmake_parse_arguments(G "" "PROXY_DIR;OUT;TARGET;C_HEADER" "IMPORT" ${ARGN})
@@ -23,7 +26,7 @@ function(ulvo_generate_proxies prefix)
   endif()
   file(GLOB_RECURSE own CONFIGURE_DEPENDS ${G_PROXY_DIR}/*.desc ${G_PROXY_DIR}/*.shape)
   list(APPEND descs ${own})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ULVO_GENERATOR})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ULVO_GENERATOR_FILES})
   # The outputs depend on what the descriptions declare: ask the generator.
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER} ${imports} --list
@@ -36,7 +39,7 @@ function(ulvo_generate_proxies prefix)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${Python3_EXECUTABLE} ${ULVO_GENERATOR} --proxy-dir ${G_PROXY_DIR} --out ${G_OUT} --c-header ${G_C_HEADER} ${imports}
-    DEPENDS ${descs} ${ULVO_GENERATOR}
+    DEPENDS ${descs} ${ULVO_GENERATOR_FILES}
     COMMENT "Generating proxies from ${G_PROXY_DIR}"
     VERBATIM)
   add_custom_target(${G_TARGET} DEPENDS ${outputs})

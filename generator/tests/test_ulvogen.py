@@ -67,17 +67,17 @@ class Golden(unittest.TestCase):
 
     def test_each_class_is_planned_once(self):
         calls = []
-        real = ulvogen.plan
+        real = ulvogen.planning.plan
 
         def counting(d, model):
             calls.append(d.name)
             return real(d, model)
-        ulvogen.plan = counting
+        ulvogen.planning.plan = counting
         try:
             with tempfile.TemporaryDirectory() as out:
                 self.assertEqual(ulvogen.main(["--proxy-dir", FIXTURE, "--out", out, "--c-header", "KitProbeC.h"]), 0)
         finally:
-            ulvogen.plan = real
+            ulvogen.planning.plan = real
         described = [f for _, _, fs in os.walk(FIXTURE) for f in fs if f.endswith(".desc")]
         self.assertEqual(sorted(calls), sorted(f[:-len(".desc")] for f in described))
 
@@ -175,7 +175,7 @@ class Mapping(unittest.TestCase):
             class a/Probe
             wide (JI)J
             """)
-        header = ulvogen.gen_c_header([d], model)
+        header = ulvogen.gen_c_header([d], model, ulvogen.Options())
         self.assertIn("ULVO_EXPORT ulvo_long Probe_wide(Probe* h, ulvo_long p0, int p1);", header)
         self.assertNotIn("long long", header)
 
@@ -247,9 +247,9 @@ class Mapping(unittest.TestCase):
         members, _, desc = plan_of("""\
             class a/Probe
             <init> ()V
-            take Master 4-5 1
+            take Master fourth..fifth first
             own    (J)V
-            take Master 2-3
+            take Master second..read
             """, extra=(("Master", master),))
         self.assertEqual([r.name for r in desc.rows],
                          ["<init>", "fourth", "fifth", "first", "own", "second", "read"])
@@ -258,8 +258,31 @@ class Mapping(unittest.TestCase):
         self.assertEqual(read.flat, "Probe_read")
         # A whole table, and takes of takes.
         _, _, whole = plan_of("class a/Probe\ntake Mid\n", extra=(
-            ("Master", master), ("Mid", "class a/Mid\ntake Master 5\nmine ()V\n")))
+            ("Master", master), ("Mid", "class a/Mid\ntake Master fifth\nmine ()V\n")))
         self.assertEqual([r.name for r in whole.rows], ["fifth", "mine"])
+
+    def test_taken_rows_are_named_by_member_and_overloads_by_their_parameters(self):
+        master = ("Master", """\
+            class a/Master
+            <init> ()V
+            <init> (I)V
+            copy
+            get    ()I
+            get    (I)I
+            static get (J)Ljava/lang/String;
+            put    (I)V
+            field int LIMIT
+            """)
+        cases = [  # (take, the rows it gets as (name, signature))
+            ("<init>()..<init>(I)", [("<init>", "()V"), ("<init>", "(I)V")]),
+            ("copy put", [("", ""), ("put", "(I)V")]),
+            ("get(I) get()I", [("get", "(I)I"), ("get", "()I")]),
+            ("get(J)..LIMIT", [("get", "(J)Ljava/lang/String;"), ("put", "(I)V"), ("LIMIT", "")]),
+        ]
+        for take, rows in cases:
+            with self.subTest(take=take):
+                _, _, desc = plan_of(f"class a/Probe\ntake Master {take}\n", extra=(master,))
+                self.assertEqual([(r.name, r.sig) for r in desc.rows], rows)
 
     def test_static_fields_come_only_where_a_class_writes_or_names_them(self):
         master = ("Master", """\
@@ -273,15 +296,15 @@ class Mapping(unittest.TestCase):
         cases = [  # (description, the rows it gets, the cached static values its header holds)
             ("class a/Probe\ntake Master\n", ["send"], []),
             ("shape Impl iface=Master\n", ["<init>", "send"], []),
-            ("class a/Probe\ntake Master 1-2\n", ["send", "MODE_OFF"], ["MODE_OFF"]),
-            ("class a/Probe\ntake Master 3\n", ["MODE_ON"], ["MODE_ON"]),
+            ("class a/Probe\ntake Master send..MODE_OFF\n", ["send", "MODE_OFF"], ["MODE_OFF"]),
+            ("class a/Probe\ntake Master MODE_ON\n", ["MODE_ON"], ["MODE_ON"]),
             ("class a/Probe\ntake Master\nfield int MODE_OFF\n", ["send", "MODE_OFF"], ["MODE_OFF"]),
         ]
         for text, rows, cached in cases:
             with self.subTest(text=text):
                 _, model, desc = plan_of(text, extra=(master, shape))
                 self.assertEqual([r.name for r in desc.rows], rows)
-                header = ulvogen.gen_header(model.plan(desc), model)
+                header = ulvogen.gen_header(model.plan(desc))
                 self.assertEqual(bool(cached), "Static constants" in header)
                 for name in ("MODE_OFF", "MODE_ON"):
                     self.assertEqual(f"int {name};" in header, name in cached, name)
@@ -361,9 +384,17 @@ class Mapping(unittest.TestCase):
         master = ("Master", "class a/Master\nfirst ()I\nsecond ()I\n")
         cases = [
             ("class a/Probe\ntake Nobody\n", (), "take Nobody: no such described class"),
-            ("class a/Probe\ntake Master 2-3\n", (master,), "Master has 2 rows"),
-            ("class a/Probe\ntake Master 3-2\n", (master,), "is not a range of rows"),
-            ("class a/Probe\ntake Master x\n", (master,), "x is not a row position"),
+            ("class a/Probe\ntake Master second..third\n", (master,),
+             "Probe.desc:2: take Master: Master has no row third"),
+            ("class a/Probe\ntake Master second..first\n", (master,),
+             "Probe.desc:2: take Master second..first: first comes before second in Master"),
+            ("class a/Probe\ntake Master first...second\n", (master,),
+             "Probe.desc:2: take: first...second is neither a row name nor a span first..last"),
+            ("class a/Probe\ntake Master first(I)\n", (master,), "Probe.desc:2: take Master: Master has no row first(I)"),
+            ("class a/Probe\ntake Over get\n", (("Over", "class a/Over\nget ()I\nget (I)I\n"),),
+             "Probe.desc:2: take Over: get is 2 rows of Over: name one with its parameters, as get()"),
+            ("class a/Probe\nshape S\n", (master, ("S.shape", "\ntake Master first..fourth\n")),
+             "Probe.desc:2: shape S:2: take Master: Master has no row fourth"),
             ("class a/Probe\ntake Other\n", (("Other", "class a/Other\ntake Probe\n"),),
              "rows taken in a cycle"),
             ("class a/Probe\nshape Missing\n", (), "no Missing.shape"),

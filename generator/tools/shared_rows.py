@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Member rows written in more than one description, and runs that could be taken.
+Run from generator/ as a module of its tools, beside the generator package:
 
-    shared_rows.py --proxy-dir proxy                 count the member rows written in more than one file
-    shared_rows.py --proxy-dir proxy --list          ... and name each of them with its files
-    shared_rows.py --proxy-dir proxy --suggest [N]   runs of N or more written rows (default 3) that another
-                                                     description declares in the same order, as `take` lines
+    python3 -m tools.shared_rows --proxy-dir ../proxy                count the member rows written in more
+                                                                     than one file
+    python3 -m tools.shared_rows --proxy-dir ../proxy --list         ... and name each of them with its files
+    python3 -m tools.shared_rows --proxy-dir ../proxy --suggest [N]  runs of N or more written rows (default 3)
+                                                                     that another description declares in the
+                                                                     same order, as `take` lines
 
 A row counts once per file that writes it (.desc or .shape): rows brought in by
 `take` or `shape` are not written again.  Constructors, methods and fields count;
@@ -15,8 +18,7 @@ import os
 import sys
 from collections import defaultdict
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import ulvogen  # noqa: E402
+import ulvogen
 
 KIND_ORDER = {"interface": 0, "abstract": 1, "class": 2}
 
@@ -193,7 +195,9 @@ def suggest(descs, written, minimum, mirrors=(), anywhere=False):
                     i += 1
                     continue
                 _, s, j, n = best
-                out.append((t, seg[i], seg[i + n - 1], s, j + 1, j + n))
+                src = by_name[s].rows
+                first, last = ulvogen.row_token(src, j), ulvogen.row_token(src, j + n - 1)
+                out.append((t, seg[i], seg[i + n - 1], s, first if n == 1 else f"{first}..{last}"))
                 edges[t].add(s)
                 i += n
     return out
@@ -223,8 +227,7 @@ def main(argv=None):
             files = sorted(os.path.splitext(os.path.basename(f))[0] for f in dup[k])
             print(f"{len(files):3}  {row_text(rows_by_key(rows)[k])}: {' '.join(files)}")
     if args.suggest:
-        for t, first, last, s, a, b in suggest(descs, written, args.suggest, args.mirror, args.anywhere):
-            span = f"{a}" if a == b else f"{a}-{b}"
+        for t, first, last, s, span in suggest(descs, written, args.suggest, args.mirror, args.anywhere):
             print(f"{t}: lines {first.line}-{last.line} -> take {s} {span}")
     return 0
 

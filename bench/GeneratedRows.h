@@ -1,5 +1,6 @@
-// The JNI lookups a proxy's init_ids makes, read from its class description,
-// so that raw-JNI baselines can make the same ones.
+// The JNI lookups a proxy's init_ids makes, read from the generator's listing
+// of its class's rows (ulvogen.py --rows, written at build time: take and shape
+// resolved), so that raw-JNI baselines can make the same ones.
 #pragma once
 
 #include <jni.h>
@@ -16,24 +17,27 @@ struct Row {
     std::string name, sig;
 };
 
-inline std::vector<Row> descRows(const std::string& path) {
-    std::ifstream desc(path);
+// The rows of one class in the order init_ids looks them up: constructors and
+// methods in declaration order, then the static fields.  A listing line is
+// "<n>  name (SIG)R", "<n>  static name (SIG)R", "<n>  field T NAME", or copy
+// or default (no lookup).
+inline std::vector<Row> listedRows(const std::string& path) {
+    std::ifstream in(path);
     std::vector<Row> rows, fields;
     std::string line;
-    while (std::getline(desc, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string a, b, c;
-        if (!(words >> a)) continue;
-        words >> b >> c;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string n, a, b, c;
+        words >> n >> a >> b >> c;
         if (a == "field") {
-            fields.push_back({b == "int" ? Row::StaticIntField : Row::OtherField, c, b == "int" ? "I" : b});
-        } else if (a == "static" && !c.empty() && c[0] == '(') {
+            fields.push_back({b == "I" ? Row::StaticIntField : Row::OtherField, c, b});
+        } else if (a == "static") {
             rows.push_back({Row::StaticMethod, b, c});
         } else if (!b.empty() && b[0] == '(') {
             rows.push_back({Row::Method, a, b});
         }
     }
-    rows.insert(rows.end(), fields.begin(), fields.end());  // fields are looked up after the methods
+    rows.insert(rows.end(), fields.begin(), fields.end());
     return rows;
 }
 
