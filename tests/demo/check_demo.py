@@ -17,8 +17,9 @@ CASES = [  # (golden file, simulated spectrometers, standard input)
 # With -Xcheck:jni the JVM's watcher thread checks its signal handlers every few
 # milliseconds, and can still run while the process exits and the JVM's own
 # static data is torn down; it then reports a handler as modified on standard
-# output.  That report comes after the dialogue and is not the demo's.
-EXIT_RACE = "Warning: SIGSEGV handler modified!\nSignal Handlers:\n"
+# output.  That report comes after the dialogue and is not the demo's; the
+# process can end part-way through it, so its first line is what marks it.
+EXIT_RACE = "Warning: SIGSEGV handler modified!"
 
 
 def run(demo, count, stdin):
