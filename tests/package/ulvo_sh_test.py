@@ -31,7 +31,7 @@ cmake)
     if [ "$1" = --build ]; then
         d=$2
         mkdir -p "$d/bin" "$d/share" "$d/bench"
-        for p in spectrum_demo facade_bench core_bench fpga_bench natusb_bench; do
+        for p in spectrum_demo facade_bench core_bench fpga_bench bridge_bench natusb_bench; do
             printf '#!/bin/sh\nexec "%s/program" "$0" "$@"\n' "$STUB_DIR" > "$d/bin/$p"
             chmod +x "$d/bin/$p"
         done
@@ -117,8 +117,8 @@ class Commands(unittest.TestCase):
 
     def test_demo_and_bench_run_what_they_built(self):
         runs = [(e["extra"][0], e["cache"]) for e in self.events if e["what"] == "run"]
-        self.assertEqual([r for r, _ in runs], ["spectrum_demo", "facade_bench", "core_bench", "fpga_bench", "natusb_bench",
-                                                "spectrum_demo"])
+        self.assertEqual([r for r, _ in runs], ["spectrum_demo", "facade_bench", "core_bench", "fpga_bench", "bridge_bench",
+                                                "natusb_bench", "spectrum_demo"])
         for program, cache in runs:
             self.assertEqual(cache.get("ULVO_SANITIZE"), "OFF", program)
             self.assertEqual(cache.get("CMAKE_BUILD_TYPE"), "RelWithDebInfo", program)
