@@ -52,12 +52,18 @@ std::size_t narrowAscii(const jchar* u, char* out) {
 #endif
 }
 
-// Copies the run of ASCII that starts at in[i] (of `end`): 16 at a time while
-// 16 are left, then one by one; returns where the run ends.  out has room for
-// 16 more wherever 16 are left: neither direction makes less than one unit or
-// byte of each input unit or byte.
+// Copies the run of ASCII that starts at in[i] (of `end`) and returns where it
+// ends: its first 8 one by one (most runs in mixed text are shorter), the rest
+// 16 at a time while 16 are left, then one by one.  out has room for 16 more
+// wherever 16 are left: neither direction makes less than one unit or byte of
+// each input unit or byte.
+constexpr std::size_t kShortRun = 8;
 template <typename In, typename Out, typename Block>
 std::size_t copyAscii(const In* in, std::size_t i, std::size_t end, Out*& out, Block block) {
+    for (const std::size_t first = end - i > kShortRun ? i + kShortRun : end; i < first; ++i) {
+        if (in[i] >= 0x80) return i;
+        *out++ = static_cast<Out>(in[i]);
+    }
     std::size_t n = kBlock;
     while (n == kBlock && end - i >= kBlock) {
         n = block(in + i, out);
@@ -107,7 +113,7 @@ std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units) {
     while (i < bytes) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            i = copyAscii(s, i, bytes, out, widenAscii);
+            i = copyAscii(s, i, bytes, out, [](const unsigned char* p, jchar* o) { return widenAscii(p, o); });
             continue;
         }
         // The lead byte fixes the length and the range of the first
@@ -158,7 +164,7 @@ std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text) {
     while (i < count) {
         char32_t u = units[i];
         if (u < 0x80) {
-            i = copyAscii(units, i, count, out, narrowAscii);
+            i = copyAscii(units, i, count, out, [](const jchar* p, char* o) { return narrowAscii(p, o); });
             continue;
         }
         ++i;
