@@ -60,18 +60,20 @@ std::size_t narrowAscii(const jchar* u, char* out) {
 constexpr std::size_t kShortRun = 8;
 template <typename In, typename Out, typename Block>
 std::size_t copyAscii(const In* in, std::size_t i, std::size_t end, Out*& out, Block block) {
-    for (const std::size_t first = end - i > kShortRun ? i + kShortRun : end; i < first; ++i) {
-        if (in[i] >= 0x80) return i;
-        *out++ = static_cast<Out>(in[i]);
+    Out* o = out;
+    const std::size_t first = end - i > kShortRun ? i + kShortRun : end;
+    while (i < first && in[i] < 0x80) *o++ = static_cast<Out>(in[i++]);
+    if (i == first) {
+        std::size_t n = kBlock;
+        while (n == kBlock && end - i >= kBlock) {
+            n = block(in + i, o);
+            i += n;
+            o += n;
+        }
+        if (n == kBlock)
+            while (i < end && in[i] < 0x80) *o++ = static_cast<Out>(in[i++]);
     }
-    std::size_t n = kBlock;
-    while (n == kBlock && end - i >= kBlock) {
-        n = block(in + i, out);
-        i += n;
-        out += n;
-    }
-    if (n == kBlock)
-        for (; i < end && in[i] < 0x80; ++i) *out++ = static_cast<Out>(in[i]);
+    out = o;
     return i;
 }
 
@@ -118,7 +120,20 @@ std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units) {
         }
         // The lead byte fixes the length and the range of the first
         // continuation byte (which rules out overlong forms, surrogates and
-        // values above U+10FFFF).
+        // values above U+10FFFF).  Whole two- and three-byte characters, the
+        // most common, are taken at once; the rest, ill-formed sequences
+        // included, byte by byte.
+        if (b >= 0xC2 && b <= 0xDF && bytes - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+            *out++ = static_cast<jchar>(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+            continue;
+        }
+        if (b >= 0xE0 && b <= 0xEF && bytes - i >= 3 && s[i + 1] >= (b == 0xE0 ? 0xA0 : 0x80) &&
+            s[i + 1] <= (b == 0xED ? 0x9F : 0xBF) && (s[i + 2] & 0xC0) == 0x80) {
+            *out++ = static_cast<jchar>(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
+            i += 3;
+            continue;
+        }
         int need;
         char32_t cp;
         unsigned char lo = 0x80, hi = 0xBF;
