@@ -5,6 +5,7 @@
 // Java methods return stored values, so that only the crossing is timed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -239,10 +240,22 @@ std::pair<std::string, std::string> registerPair(const std::string& what, const 
     return {p, r};
 }
 
+// The machine's first seconds are slow to cross (JNI string making above all,
+// while it compiles its start-up code): cross for a few seconds first.
+void warmUp() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    JString text(sampleText(true, 1024));
+    while (std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < 100; ++i) stored().proxy.setText(text);
+        JString back = stored().proxy.getText();
+        benchmark::DoNotOptimize(back.getASCII());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    stored();
+    warmUp();
     Pairs pairs;
     for (int n : kArrayLengths) pairs.push_back(registerPair("doubleArray", std::to_string(n), arrayRaw, arrayProxy, n));
     for (size_t bytes : kTextBytes) {

@@ -21,8 +21,9 @@ public:
     virtual ~BaseJavaClass();
 
     // Resolves the class named by the class path buffer; the class stays valid on
-    // every thread for the object's life.  Throws ulvo::JavaException when the
-    // class cannot be found.
+    // every thread for the object's life (it is the bridge's one reference of
+    // the class, kept for the process's life).  Throws ulvo::JavaException when
+    // the class cannot be found.
     void findClass(JNIEnv* env);
     // Binds obj (null unbinds).  The proxy takes a reference of its own, valid on
     // every thread; the previous one is released.  obj stays its owner's.
@@ -47,4 +48,8 @@ protected:
 
 private:
     void rebind(JNIEnv* env, jobject obj);
+    void releaseClass(JNIEnv* env);
+    // m_jclass is this proxy's own global reference, not the bridge's shared
+    // one (a class of the same name from another class loader).
+    bool m_ownClass;
 };

@@ -11,7 +11,9 @@
 //  - A JNI function that can raise a Java exception is checked right after the
 //    call; a pending exception is cleared and thrown as ulvo::JavaException.
 //  - Every reference these functions return may be released with
-//    DeleteGlobalRef, whatever its kind (local or global).
+//    DeleteGlobalRef, whatever its kind (local or global).  Where the caller
+//    knows the kind, DeleteLocalRef and ReleaseGlobalRef release it without
+//    asking the machine (which takes a lock that making references takes too).
 //
 // EnvWrapper holds no state of its own: one instance may be shared by any
 // number of objects and threads.
@@ -137,11 +139,17 @@ public:
     jobject GetObjectArrayElement(JNIEnv* env, jobjectArray a, jsize i);
     void SetObjectArrayElement(JNIEnv* env, jobjectArray a, jsize i, jobject value);
 
-    // References.  NewGlobalRef is counted by the bridge.  DeleteGlobalRef
-    // releases a reference of any kind (local, global, weak global) and ignores
-    // null.
+    // References.  NewGlobalRef is counted by the bridge (each thread counts
+    // its own; JNIBridge::liveGlobalRefs sums them).  DeleteGlobalRef releases
+    // a reference of any kind (local, global, weak global), asking the machine
+    // which; DeleteLocalRef releases a local reference and ReleaseGlobalRef one
+    // that NewGlobalRef made.  All three ignore null.
     jobject NewGlobalRef(JNIEnv* env, jobject obj);
     void DeleteGlobalRef(JNIEnv* env, jobject obj);
+    void DeleteLocalRef(JNIEnv* env, jobject obj) {
+        if (obj) env->DeleteLocalRef(obj);
+    }
+    void ReleaseGlobalRef(JNIEnv* env, jobject obj);
     jboolean IsSameObject(JNIEnv* env, jobject a, jobject b) { return env->IsSameObject(a, b); }
 
 private:

@@ -39,7 +39,9 @@ public:
 
     // Accounting, for tests and diagnostics.
     // Global references the bridge holds right now (made by NewGlobalRef through
-    // the bridge and not yet released).
+    // the bridge and not yet released), summed over the threads' own counts.
+    // The one reference per class that proxies share is not counted: the
+    // bridge keeps it for the process's life.
     static long long liveGlobalRefs();
     // Calls of EnvWrapper::AttachCurrentThread / DetachCurrentThread made on the
     // calling thread.

@@ -4,8 +4,10 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,9 +98,12 @@ public:
     using value_type = T;
     PrimitiveArray() = default;
     PrimitiveArray(const T* values, int n) { setValues(values, n); }
-    PrimitiveArray(const PrimitiveArray&) = default;
+    PrimitiveArray(const PrimitiveArray& o) : AbstractArray() { setValues(o.values(), o.m_length); }
     PrimitiveArray(PrimitiveArray&& o) noexcept : AbstractArray(o), m_values(std::move(o.m_values)) { o.m_length = 0; }
-    PrimitiveArray& operator=(const PrimitiveArray&) = default;
+    PrimitiveArray& operator=(const PrimitiveArray& o) {
+        setValues(o.values(), o.m_length);
+        return *this;
+    }
     PrimitiveArray& operator=(PrimitiveArray&& o) noexcept {
         m_values = std::move(o.m_values);
         m_length = o.m_length;
@@ -109,21 +114,39 @@ public:
     // Copies n values (which may lie in this array's own buffer).
     void setValues(const T* values, int n) {
         ulvo::checkCount(values, n);
-        std::vector<T> copy(values, values + n);
-        m_values.swap(copy);
+        Buffer copy = allocate(n);
+        if (n > 0) std::copy_n(values, n, copy.get());
+        m_values = std::move(copy);
         m_length = n;
     }
     // Resizes, keeping the first values and zero-filling new ones.
     void setLength(int n) {
         ulvo::checkCount(nullptr, n < 0 ? n : 0);
-        m_values.resize(static_cast<size_t>(n));
+        if (n == m_length) return;
+        Buffer fresh = allocate(n);
+        const int kept = n < m_length ? n : m_length;
+        if (kept > 0) std::copy_n(m_values.get(), kept, fresh.get());
+        if (n > kept) std::fill_n(fresh.get() + kept, n - kept, T());
+        m_values = std::move(fresh);
         m_length = n;
     }
-    T* values() { return m_length ? m_values.data() : nullptr; }
-    const T* values() const { return m_length ? m_values.data() : nullptr; }
+    // Resizes to n values left unspecified, for a writer that sets every one
+    // (a Java array region), so that nothing is written twice; returns them.
+    T* resizeForOverwrite(int n) {
+        ulvo::checkCount(nullptr, n < 0 ? n : 0);
+        if (n != m_length) {
+            m_values = allocate(n);
+            m_length = n;
+        }
+        return values();
+    }
+    T* values() { return m_length ? m_values.get() : nullptr; }
+    const T* values() const { return m_length ? m_values.get() : nullptr; }
 
 private:
-    std::vector<T> m_values;
+    using Buffer = std::unique_ptr<T[]>;
+    static Buffer allocate(int n) { return Buffer(n > 0 ? new T[static_cast<size_t>(n)] : nullptr); }
+    Buffer m_values;
 };
 
 #define ULVO_PRIMITIVE_ARRAY(Name, T, J, Fn, Getter)                          \

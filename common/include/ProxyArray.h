@@ -86,7 +86,7 @@ public:
         for (int i = 0; i < n; ++i) {
             jobject o = m_env->GetObjectArrayElement(env, array, i);
             run[i].setObject(env, o);
-            m_env->DeleteGlobalRef(env, o);
+            m_env->DeleteLocalRef(env, o);
         }
         setObjects(run.get(), n);
     }

@@ -242,16 +242,21 @@ jobject EnvWrapper::NewGlobalRef(JNIEnv* env, jobject obj) {
     if (!obj) return nullptr;
     jobject g = env->NewGlobalRef(obj);
     if (!g) throw ulvo::Error("the Java virtual machine is out of global references");
-    JNIBridge::countGlobalRef(1);
+    ulvo::detail::countGlobalRefs(1);
     return g;
+}
+
+void EnvWrapper::ReleaseGlobalRef(JNIEnv* env, jobject obj) {
+    if (!obj) return;
+    env->DeleteGlobalRef(obj);
+    ulvo::detail::countGlobalRefs(-1);
 }
 
 void EnvWrapper::DeleteGlobalRef(JNIEnv* env, jobject obj) {
     if (!obj) return;
     switch (env->GetObjectRefType(obj)) {
         case JNIGlobalRefType:
-            env->DeleteGlobalRef(obj);
-            JNIBridge::countGlobalRef(-1);
+            ReleaseGlobalRef(env, obj);
             break;
         case JNIWeakGlobalRefType:
             env->DeleteWeakGlobalRef(static_cast<jweak>(obj));

@@ -15,8 +15,6 @@
 
 namespace {
 
-std::atomic<long long> g_liveGlobalRefs{0};
-
 std::mutex g_startMutex;
 std::string g_startError;  // set once when starting failed; later calls fail alike
 
@@ -161,10 +159,8 @@ JavaVM* JNIBridge::getJavaVM() {
     return vm;
 }
 
-long long JNIBridge::liveGlobalRefs() { return g_liveGlobalRefs.load(std::memory_order_relaxed); }
-void JNIBridge::countGlobalRef(long long delta) {
-    g_liveGlobalRefs.fetch_add(delta, std::memory_order_relaxed);
-}
+long long JNIBridge::liveGlobalRefs() { return ulvo::detail::liveGlobalRefs(); }
+void JNIBridge::countGlobalRef(long long delta) { ulvo::detail::countGlobalRefs(delta); }
 long long JNIBridge::threadAttachCalls() { return ulvo::detail::threadState().attachCalls; }
 long long JNIBridge::threadDetachCalls() { return ulvo::detail::threadState().detachCalls; }
 bool JNIBridge::threadAttachedByBridge() { return ulvo::detail::threadState().attachedByBridge; }

@@ -42,12 +42,12 @@ typename Region<J>::Array toJavaArray(JNIEnv* env, const Arr& a) {
 template <typename J, typename Arr>
 void fromJavaArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
     if (!arr) {
-        out.setLength(0);
+        out.resizeForOverwrite(0);
         return;
     }
     const jsize n = W().GetArrayLength(env, arr);
-    out.setLength(n);
-    if (n > 0) Region<J>::get(env, arr, n, reinterpret_cast<J*>(out.values()));
+    auto values = reinterpret_cast<J*>(out.resizeForOverwrite(n));  // Java writes every value
+    if (n > 0) Region<J>::get(env, arr, n, values);
 }
 
 template <typename J, typename Arr>
@@ -59,14 +59,15 @@ void copyBackArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
 
 // Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
 jstring newJavaString(JNIEnv* env, const std::string& utf8) {
-    const std::vector<jchar> units = text::utf8ToUtf16(utf8.data(), utf8.size());
-    return W().NewString(env, units.data(), static_cast<jsize>(units.size()));
+    text::Utf16 units(utf8.data(), utf8.size());
+    return W().NewString(env, units.data(), units.size());
 }
 
 std::string nativeText(JNIEnv* env, jstring s) {
-    std::vector<jchar> units(static_cast<size_t>(W().GetStringLength(env, s)));
-    if (!units.empty()) W().GetStringRegion(env, s, 0, static_cast<jsize>(units.size()), units.data());
-    return text::utf16ToUtf8(units.data(), units.size());
+    const jsize n = W().GetStringLength(env, s);
+    text::Scratch<jchar, 256> units(static_cast<size_t>(n));
+    if (n > 0) W().GetStringRegion(env, s, 0, n, units.data());
+    return text::utf16ToUtf8(units.data(), static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -86,11 +87,11 @@ jobjectArray toJava(JNIEnv* env, const JStringArray& a) {
     jclass stringClass = W().FindClass(env, JStringArray::getClassDescriptor());
     const jsize n = a.getLength();
     jobjectArray arr = W().NewObjectArray(env, n, stringClass, nullptr);
-    W().DeleteGlobalRef(env, stringClass);
+    W().DeleteLocalRef(env, stringClass);
     for (jsize i = 0; i < n; ++i) {
         jstring s = newJavaString(env, a.getObjects()[i].str());
         W().SetObjectArrayElement(env, arr, i, s);
-        W().DeleteGlobalRef(env, s);
+        W().DeleteLocalRef(env, s);
     }
     return arr;
 }
@@ -105,14 +106,14 @@ void fromJava(JNIEnv* env, jstring s, JString& out) {
 
 void fromJavaBooleans(JNIEnv* env, jbooleanArray a, ShortArray& out) {
     if (!a) {
-        out.setLength(0);
+        out.resizeForOverwrite(0);
         return;
     }
     const jsize n = W().GetArrayLength(env, a);
     std::vector<jboolean> flags(static_cast<size_t>(n));
     if (n > 0) W().GetBooleanArrayRegion(env, a, 0, n, flags.data());
-    out.setLength(n);
-    for (jsize i = 0; i < n; ++i) out.values()[i] = flags[static_cast<size_t>(i)] ? 1 : 0;
+    short* values = out.resizeForOverwrite(n);
+    for (jsize i = 0; i < n; ++i) values[i] = flags[static_cast<size_t>(i)] ? 1 : 0;
 }
 
 void fromJava(JNIEnv* env, jobjectArray a, JStringArray& out) {
@@ -125,7 +126,7 @@ void fromJava(JNIEnv* env, jobjectArray a, JStringArray& out) {
     for (jsize i = 0; i < n; ++i) {
         auto s = static_cast<jstring>(W().GetObjectArrayElement(env, a, i));
         fromJava(env, s, items[static_cast<size_t>(i)]);
-        W().DeleteGlobalRef(env, s);
+        W().DeleteLocalRef(env, s);
     }
     out.setObjects(items.data(), n);
 }

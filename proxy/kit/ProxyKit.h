@@ -9,8 +9,9 @@
 // the arguments left to right; make exactly one Java call; copy filled buffers
 // back; convert the result; detach.  Every reference the call makes lives in a
 // local frame that is popped before the call returns; a call that makes no
-// reference (scalars in and out) opens no frame.  A Java exception is cleared
-// and thrown as ulvo::JavaException by the bridge.
+// reference (scalars in and out) opens no frame, and one whose only reference
+// is its result releases that itself.  A Java exception is cleared and thrown
+// as ulvo::JavaException by the bridge.
 #pragma once
 
 #include <jni.h>
@@ -131,7 +132,7 @@ struct ObjArrArg {
         const int n = value.getLength();
         jclass elementClass = w.FindClass(env, PA::getClassDescriptor());
         jobjectArray array = w.NewObjectArray(env, n, elementClass, nullptr);
-        w.DeleteGlobalRef(env, elementClass);
+        w.DeleteLocalRef(env, elementClass);
         for (int i = 0; i < n; ++i) {
             auto element = value.getElementAt(i);
             w.SetObjectArrayElement(env, array, i, element.getObject());
@@ -229,17 +230,37 @@ constexpr jint frameCapacity(std::size_t arguments) { return 8 + 2 * static_cast
 inline jobject RObjCall(EnvWrapper& w, JNIEnv* env, Target<false> t, jmethodID id, const jvalue* a);
 inline jobject RObjCall(EnvWrapper& w, JNIEnv* env, Target<true> t, jmethodID id, const jvalue* a);
 
+// A local reference released when the scope ends.
+class LocalRef {
+public:
+    LocalRef(JNIEnv* env, jobject ref) : env_(env), ref_(ref) {}
+    ~LocalRef() {
+        if (ref_) env_->DeleteLocalRef(ref_);
+    }
+    LocalRef(const LocalRef&) = delete;
+    LocalRef& operator=(const LocalRef&) = delete;
+    jobject get() const { return ref_; }
+
+private:
+    JNIEnv* env_;
+    jobject ref_;
+};
+
 // A class-typed result: default-constructed before the arguments are
 // converted, filled from the returned reference, returned without a copy.
 template <typename R, bool Static, typename... A>
 typename R::type invokeObject(Attached& at, Target<Static> t, jmethodID id, A&... args) {
     typename R::type result = R::make();
-    {
+    if constexpr ((std::decay_t<A>::refs || ... || false)) {
         LocalFrame frame(at.env, frameCapacity(sizeof...(A)));
         const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
         jobject r = RObjCall(*at.w, at.env, t, id, v);
         (args.after(at.env), ...);
         R::into(at.env, r, result);
+    } else {
+        const jvalue v[sizeof...(A) + 1] = {args.java(at.env)..., jvalue{}};
+        LocalRef r(at.env, RObjCall(*at.w, at.env, t, id, v));
+        R::into(at.env, r.get(), result);
     }
     return result;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "JvmTestSupport.h"
 #include "KitItem.h"
@@ -150,6 +152,62 @@ TEST(Bridge, DeleteGlobalRefReleasesReferencesOfEveryKind) {
     w.DeleteGlobalRef(e, global);
     w.DeleteGlobalRef(e, nullptr);
     EXPECT_EQ(JNIBridge::liveGlobalRefs(), live);
+}
+
+// Each thread counts the global references it makes and releases through the
+// bridge; the live count sums every thread's, ended threads included, also
+// when a reference made on one thread is released on another.
+TEST(Bridge, TheLiveReferenceCountSumsEveryThreadsEndedOnesIncluded) {
+    EnvWrapper& w = *EnvWrapper::shared();
+    JNIEnv* e = w.AttachCurrentThread();
+    const long long live = JNIBridge::liveGlobalRefs();
+    jstring local = w.NewStringUTF(e, "x");
+    jobject shared = w.NewGlobalRef(e, local);
+    w.DeleteLocalRef(e, local);
+    jobject releasedElsewhere = w.NewGlobalRef(e, shared);
+    std::vector<jobject> made(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < made.size(); ++t)
+        threads.emplace_back([&, t] {
+            JNIEnv* te = w.AttachCurrentThread();
+            made[t] = w.NewGlobalRef(te, shared);
+            if (t == 0) w.ReleaseGlobalRef(te, releasedElsewhere);
+            w.DetachCurrentThread();
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(JNIBridge::liveGlobalRefs() - live, 1 + 4);
+    for (jobject o : made) w.ReleaseGlobalRef(e, o);
+    w.DeleteGlobalRef(e, shared);
+    EXPECT_EQ(JNIBridge::liveGlobalRefs(), live);
+    w.DetachCurrentThread();
+}
+
+// A proxy makes one global reference of its own, to its Java object: its class
+// reference is the bridge's one reference of the class, shared by every proxy
+// of the class and kept when they go.
+TEST(Bridge, AProxyMakesOneGlobalReferenceItsClassIsShared) {
+    KitProbe seen;  // its class is known
+    const long long jvm = testing_support::jvmGlobalRefCount();
+    const long long bridge = JNIBridge::liveGlobalRefs();
+    {
+        std::vector<std::unique_ptr<KitProbe>> probes;
+        for (int i = 0; i < 10; ++i) probes.emplace_back(new KitProbe());
+        probes.emplace_back(new KitProbe(*probes.front()));
+        EXPECT_EQ(JNIBridge::liveGlobalRefs() - bridge, 11);
+        if (jvm >= 0) {
+            EXPECT_EQ(testing_support::jvmGlobalRefCount() - jvm, 11);
+        }
+    }
+    EXPECT_EQ(JNIBridge::liveGlobalRefs(), bridge);
+    if (jvm >= 0) {
+        EXPECT_EQ(testing_support::jvmGlobalRefCount(), jvm);
+    }
+    // The class is still good (JNI checking reports a released one): a static
+    // call uses it, on this thread and on another.
+    EXPECT_EQ(seen.twice(3), 6);
+    int onAnother = 0;
+    std::thread([&] { onAnother = KitProbe().twice(4); }).join();
+    EXPECT_EQ(onAnother, 8);
 }
 
 }  // namespace

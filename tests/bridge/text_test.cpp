@@ -119,6 +119,91 @@ TEST(Text, JavaTextComesBackAsUtf8KeepingNulAndReplacingLoneSurrogates) {
     }
 }
 
+// ASCII runs go up to 16 bytes (units) at a time: runs of every length around
+// that, ending at what follows them (a character, an ill-formed sequence, an
+// unpaired surrogate, a unit whose low byte alone would be ASCII) or at the
+// end of the text, and followed by more ASCII or not, cross both ways exactly.
+// check(head, rest) gets the ASCII before and after what a case puts between.
+template <typename Check>
+void aroundAsciiRuns(const char* tail, Check check) {
+    auto run = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+        return s;
+    };
+    for (size_t head : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33})
+        for (size_t rest : {0, 17}) {
+            SCOPED_TRACE(std::to_string(head) + " ASCII, " + tail + ", " + std::to_string(rest) + " more");
+            check(run(head), run(rest));
+        }
+}
+std::vector<jchar> units(const std::string& head, const std::vector<jchar>& middle, const std::string& rest) {
+    std::vector<jchar> u(head.begin(), head.end());
+    u.insert(u.end(), middle.begin(), middle.end());
+    u.insert(u.end(), rest.begin(), rest.end());
+    return u;
+}
+
+TEST(Text, AsciiRunsOfEveryLengthBesideOtherCallerTextCrossExactly) {
+    JNIEnv* e = env();
+    struct Tail {
+        const char* name;
+        std::string utf8;          // the caller's bytes
+        std::vector<jchar> units;  // what Java gets
+        std::string back;          // and what comes back
+    };
+    const std::vector<Tail> tails = {
+        {"nothing", "", {}, ""},
+        {"two-byte character", "\xC3\xA9", {0xE9}, "\xC3\xA9"},
+        {"emoji", "\xF0\x9F\x98\x80", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+        {"stray byte", "\xFF", {0xFFFD}, kFFFD},
+        {"truncated sequence", "\xE2\x82", {0xFFFD}, kFFFD},
+        {"lone continuation", "\x80", {0xFFFD}, kFFFD},
+    };
+    for (const auto& t : tails) {
+        aroundAsciiRuns(t.name, [&](const std::string& head, const std::string& rest) {
+            jstring s = ulvo::conv::toJava(e, JString(head + t.utf8 + rest));
+            std::vector<jchar> got(static_cast<size_t>(e->GetStringLength(s)));
+            e->GetStringRegion(s, 0, static_cast<jsize>(got.size()), got.data());
+            EXPECT_EQ(got, units(head, t.units, rest));
+            JString back;
+            ulvo::conv::fromJava(e, s, back);
+            EXPECT_EQ(back.str(), head + t.back + rest);
+            e->DeleteLocalRef(s);
+        });
+    }
+}
+
+TEST(Text, AsciiRunsOfEveryLengthBesideOtherJavaTextComeBackExactly) {
+    JNIEnv* e = env();
+    struct Tail {
+        const char* name;
+        std::vector<jchar> units;
+        std::string utf8;
+    };
+    const std::vector<Tail> tails = {
+        {"U+0080", {0x80}, "\xC2\x80"},
+        {"a unit whose low byte is ASCII", {0x0141}, "\xC5\x81"},
+        {"a unit whose low byte is 0", {0x4E00}, "\xE4\xB8\x80"},
+        {"U+FFFF", {0xFFFF}, "\xEF\xBF\xBF"},
+        {"surrogate pair", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+        {"lone high surrogate", {0xD83D}, kFFFD},
+        {"lone low surrogate", {0xDE00}, kFFFD},
+        {"NUL", {0}, std::string(1, '\0')},
+    };
+    for (const auto& t : tails) {
+        aroundAsciiRuns(t.name, [&](const std::string& head, const std::string& rest) {
+            const std::vector<jchar> u = units(head, t.units, rest);
+            jstring s = e->NewString(u.data(), static_cast<jsize>(u.size()));
+            ASSERT_NE(s, nullptr);
+            JString out;
+            ulvo::conv::fromJava(e, s, out);
+            EXPECT_EQ(out.str(), head + t.utf8 + rest);
+            e->DeleteLocalRef(s);
+        });
+    }
+}
+
 // Text longer than a Java string or JString's int length holds is refused
 // before anything is converted or stored; a length past 2^31 must not wrap (at
 // 2^31 + 8 bytes the length turned negative, at 2^32 + 3 Java got the last 3
