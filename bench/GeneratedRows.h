@@ -42,13 +42,19 @@ inline std::vector<Row> listedRows(const std::string& path) {
 }
 
 // Makes the lookups of one init_ids: the class, every identifier, every cached
-// static value.  Returns the class as a local reference.
-inline jclass lookUp(JNIEnv* e, const char* classPath, const std::vector<Row>& rows) {
+// static value.  Returns the class as a local reference; the method identifiers
+// go to methods when it is given (in row order).
+inline jclass lookUp(JNIEnv* e, const char* classPath, const std::vector<Row>& rows,
+                     jmethodID* methods = nullptr) {
     jclass cls = e->FindClass(classPath);
     volatile jint sink = 0;
     for (const Row& r : rows) {
         switch (r.kind) {
-            case Row::Method: e->GetMethodID(cls, r.name.c_str(), r.sig.c_str()); break;
+            case Row::Method: {
+                jmethodID id = e->GetMethodID(cls, r.name.c_str(), r.sig.c_str());
+                if (methods) *methods++ = id;
+                break;
+            }
             case Row::StaticMethod: e->GetStaticMethodID(cls, r.name.c_str(), r.sig.c_str()); break;
             case Row::StaticIntField: sink += e->GetStaticIntField(cls, e->GetStaticFieldID(cls, r.name.c_str(), "I")); break;
             case Row::OtherField: e->GetStaticFieldID(cls, r.name.c_str(), r.sig.c_str()); break;

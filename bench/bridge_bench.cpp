@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
+#include "GeneratedRows.h"
 #include "StoredValues.h"
 #include "UlvoDriver.hpp"
 
@@ -22,12 +23,12 @@ JNIEnv* env() { return EnvWrapper::shared()->AttachCurrentThread(); }
 
 const char* const kStoredValues = "com/corvane/tests/bench/StoredValues";
 
-// The rows of StoredValues.desc: the identifiers each proxy construction looks up.
-const std::pair<const char*, const char*> kRows[] = {{"<init>", "()V"},
-                                                     {"setValues", "([D)V"},
-                                                     {"getValues", "()[D"},
-                                                     {"setText", "(Ljava/lang/String;)V"},
-                                                     {"getText", "()Ljava/lang/String;"}};
+// The rows of StoredValues.desc, as the generator resolves them: the identifiers
+// each proxy construction looks up.
+const std::vector<bench::Row>& storedValuesRows() {
+    static const auto rows = bench::listedRows(ULVO_ROWS_DIR "/StoredValues.rows");
+    return rows;
+}
 
 // ---------------------------------------------------------------- construction
 
@@ -35,11 +36,15 @@ const std::pair<const char*, const char*> kRows[] = {{"<init>", "()V"},
 // no-argument constructor, and one global reference to it while it lives.
 void BM_construct_raw(benchmark::State& s) {
     JNIEnv* e = env();
+    const auto& rows = storedValuesRows();
+    if (rows.size() > 8 || rows.empty() || rows[0].name != "<init>") {
+        s.SkipWithError("StoredValues.rows: expected <init>()V first and at most 8 rows");
+        return;
+    }
     for (auto _ : s) {
-        jclass cls = e->FindClass(kStoredValues);
-        jmethodID ids[std::size(kRows)];
-        for (size_t i = 0; i < std::size(kRows); ++i) ids[i] = e->GetMethodID(cls, kRows[i].first, kRows[i].second);
-        jobject local = e->NewObject(cls, ids[0]);
+        jmethodID ids[8];
+        jclass cls = bench::lookUp(e, kStoredValues, rows, ids);
+        jobject local = e->NewObject(cls, ids[0]);  // <init>()V, the first row
         jobject obj = e->NewGlobalRef(local);
         e->DeleteLocalRef(local);
         e->DeleteLocalRef(cls);
