@@ -2,7 +2,7 @@
 
 from .descriptions import ClassDesc, rel
 from .planning import Model
-from .typetable import PRIM
+from .typetable import JAVA_SCALARS
 
 JAVA_BOXES = {"Z": "Boolean", "B": "Byte", "C": "Character", "S": "Short", "I": "Integer", "J": "Long",
               "F": "Float", "D": "Double"}
@@ -11,8 +11,8 @@ JAVA_BOXES = {"Z": "Boolean", "B": "Byte", "C": "Character", "S": "Short", "I": 
 def java_type(t: str) -> str:
     if t == "V":
         return "void"
-    if t in PRIM:
-        return PRIM[t][3]
+    if t in JAVA_SCALARS:
+        return JAVA_SCALARS[t]
     if t == "C":
         return "char"
     if t.startswith("["):
@@ -46,7 +46,7 @@ def gen_java(d: ClassDesc, model: Model) -> str:
             value = r.value if r.value is not None else str(100 + d.rows.index(r))
             if r.ftype in ("B", "S"):
                 value = f"({jt}) {value}"
-            elif r.ftype not in PRIM:
+            elif r.ftype not in JAVA_SCALARS:
                 value = "null"
             out.append(f"    public static {jt} {r.name} = {value};")
     sup = "super(CallLog.class); " if event else ""

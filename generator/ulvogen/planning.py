@@ -152,22 +152,18 @@ def plan(d: ClassDesc, model: Model) -> Plan:
             if d.kind == "interface":
                 raise DescError(f"{where(d, r)}: an interface has no constructor")
             m.ctor_kind = "abstract" if d.kind == "abstract" else "create"
-            convertible = all(ctypes)
-            if not convertible and not r.nofunc:
-                unconvertible(d, r, [t for c, t in zip(ctypes, params) if not c])
-            m.func = not r.nofunc and (convertible or m.ctor_kind == "abstract")
-            m.params = [c if c else CType("", "none", t) for c, t in zip(ctypes, params)]
-            if m.ctor_kind == "abstract" and not convertible:
-                m.func = False
+            res = None
         else:
             res = model.result_type(ret)
-            if not r.nofunc and (not all(ctypes) or res is None):
-                unconvertible(d, r, [t for c, t in zip(ctypes, params) if not c] + ([] if res else [ret]))
-            m.func = not r.nofunc and all(ctypes) and res is not None
-            if m.func:
-                m.params, m.result = ctypes, res
-                if r.name in CPP_KEYWORDS:
-                    raise DescError(f"{where(d, r)}: {r.name} is a C++ keyword")
+        # Every row but a nofunc one gets its function, or is refused here.
+        missing = [t for c, t in zip(ctypes, params) if not c] + ([ret] if r.what == "method" and not res else [])
+        if missing and not r.nofunc:
+            unconvertible(d, r, missing)
+        m.func = not r.nofunc
+        if m.func:
+            m.params, m.result = ctypes, res
+            if r.what == "method" and r.name in CPP_KEYWORDS:
+                raise DescError(f"{where(d, r)}: {r.name} is a C++ keyword")
         members.append(m)
 
     noarg = next((m for m in members if m.row.what == "ctor" and m.row.sig == "()V"), None)

@@ -56,7 +56,7 @@ VALUE_TYPES = {
     "[Z": _array("ShortArray", arg=False, result="RBoolArr"),
 }
 # Views of the table for the rest of the generator.
-PRIM = {t: (v.cpp, v.arg, v.result, v.java) for t, v in VALUE_TYPES.items() if v.kind == "prim"}
+JAVA_SCALARS = {t: v.java for t, v in VALUE_TYPES.items() if v.kind == "prim"}
 VALUE_ARRAYS_IN = {t: v.cpp for t, v in VALUE_TYPES.items() if v.kind == "array" and v.arg}
 
 
