@@ -29,15 +29,7 @@ def member_key(r):
 
 def row_key(r):
     """Everything that makes two rows give the same output."""
-    return (r.what, r.name, r.sig, r.static, tuple(r.fills), r.cname, r.nofunc, r.ftype, r.value)
-
-
-def row_text(r):
-    if r.what in ("copy", "default"):
-        return r.what
-    if r.what == "field":
-        return f"field {r.ftype} {r.name}"
-    return f"{'static ' if r.static else ''}{r.name} {r.sig}"
+    return (r.what, r.name, r.sig, r.static, tuple(r.fills), r.cname, r.nofunc, r.late, r.ftype, r.value)
 
 
 def load(proxy_dir):
@@ -225,7 +217,7 @@ def main(argv=None):
     if args.list:
         for k in sorted(dup, key=lambda k: (-len(dup[k]), k)):
             files = sorted(os.path.splitext(os.path.basename(f))[0] for f in dup[k])
-            print(f"{len(files):3}  {row_text(rows_by_key(rows)[k])}: {' '.join(files)}")
+            print(f"{len(files):3}  {ulvogen.row_text(rows_by_key(rows)[k])}: {' '.join(files)}")
     if args.suggest:
         for t, first, last, s, span in suggest(descs, written, args.suggest, args.mirror, args.anywhere):
             print(f"{t}: lines {first.line}-{last.line} -> take {s} {span}")

@@ -7,7 +7,7 @@ import sys
 from typing import Callable, Dict, List
 
 from .cpp import gen_array_header, gen_array_source, gen_c_header, gen_header, gen_source, gen_umbrella
-from .descriptions import ClassDesc, DescError, find_shapes, load, resolve_takes
+from .descriptions import ClassDesc, DescError, find_shapes, load, resolve_takes, row_text
 from .java import gen_java
 from .membertests import gen_tests, test_batches
 from .options import Options
@@ -46,13 +46,7 @@ def print_rows(model: Model, name: str) -> int:
     if name not in model.descs:
         raise DescError(f"--rows {name}: no such described class")
     for k, r in enumerate(model.descs[name].rows, 1):
-        if r.what in ("copy", "default"):
-            text = r.what
-        elif r.what == "field":
-            text = f"field {r.ftype} {r.name}"
-        else:
-            text = f"{'static ' if r.static else ''}{r.name} {r.sig}"
-        print(f"{k:4}  {text}")
+        print(f"{k:4}  {row_text(r)}")
     return 0
 
 

@@ -257,6 +257,15 @@ def taken_rows(take: Take, src: ClassDesc) -> List[Row]:
     return rows
 
 
+def row_text(r: Row) -> str:
+    """A row as a description writes it, without its flags."""
+    if r.what in ("copy", "default"):
+        return r.what
+    if r.what == "field":
+        return f"field {r.ftype} {r.name}"
+    return f"{'static ' if r.static else ''}{r.name} {r.sig}"
+
+
 def row_name(r: Row) -> str:
     """What a take calls a row: its member's name (<init> for a constructor),
     copy or default."""
