@@ -8,7 +8,7 @@ from typing import List, Optional
 from .descriptions import ClassDesc, rel
 from .options import Options
 from .planning import Member, Model, Plan
-from .typetable import LIBRARY_BASES, CType
+from .typetable import LIBRARY_BASES, VALUE_TYPES, CType
 
 
 def cpp_param(c: CType) -> str:
@@ -27,8 +27,12 @@ def arg_list(params: List[CType]) -> str:
     return "".join(f", kit::{c.wrapper}(p{i})" for i, c in enumerate(params))
 
 
+# The static fields whose values a proxy caches, by JNI type: the kit's getter.
+STATIC_GETTERS = {"I": "staticInt", "S": "staticShort", "B": "staticByte"}
+
+
 def field_cpp(ftype: str) -> Optional[str]:
-    return {"I": "int", "S": "short", "B": "signed char"}.get(ftype)
+    return VALUE_TYPES[ftype].cpp if ftype in STATIC_GETTERS else None
 
 
 def header_of(name: str) -> str:
@@ -89,7 +93,7 @@ def gen_source(p: Plan, opts: Options) -> str:
             out.append(f"    {m.ident} = ids.{fn}(\"{m.row.name}\", \"{m.row.sig}\");")
     for r in p.fields:
         out.append(f"    fid_{r.name} = ids.field(\"{r.name}\", \"{r.ftype}\");")
-        getter = {"I": "staticInt", "S": "staticShort", "B": "staticByte"}.get(r.ftype)
+        getter = STATIC_GETTERS.get(r.ftype)
         if getter:
             out.append(f"    {r.name} = ids.{getter}(fid_{r.name});")
     out += ["}", ""]
