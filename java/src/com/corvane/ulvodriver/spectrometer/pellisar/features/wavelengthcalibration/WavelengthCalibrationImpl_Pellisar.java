@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.pellisar.features.wavelengthcalibration;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationImpl;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationProvider;
@@ -44,7 +44,8 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() {
         CallLog.record(this, "readWavelengthCalibrationCoefficientsFromSpectrometer");
         return CallLog.returned(instrument != null ? record(instrument.calibration(true))
-            : (Coefficients[]) PlainAnswers.of("readWavelengthCalibrationCoefficientsFromSpectrometer", Coefficients[].class));
+            : (Coefficients[]) StandIns.answer(
+                "readWavelengthCalibrationCoefficientsFromSpectrometer", Coefficients[].class));
     }
 
     @Override
@@ -59,14 +60,14 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public Coefficients[] getWavelengthCalibrationCoefficients() {
         CallLog.record(this, "getWavelengthCalibrationCoefficients");
         return CallLog.returned(instrument != null ? record(instrument.calibration(false))
-            : (Coefficients[]) PlainAnswers.of("getWavelengthCalibrationCoefficients", Coefficients[].class));
+            : (Coefficients[]) StandIns.answer("getWavelengthCalibrationCoefficients", Coefficients[].class));
     }
 
     @Override
     public double[] getWavelengths(int channel) {
         CallLog.record(this, "getWavelengths", channel);
         if (instrument == null) {
-            return CallLog.returned((double[]) PlainAnswers.of("getWavelengths", double[].class));
+            return CallLog.returned((double[]) StandIns.answer("getWavelengths", double[].class));
         }
         checkChannel(channel);
         return CallLog.returned(instrument.wavelengths());
@@ -85,7 +86,7 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CalibrationGUIProvider.class.getName()}
-            : (String[]) PlainAnswers.of("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
     }
 
     private static void checkChannel(int channel) {
