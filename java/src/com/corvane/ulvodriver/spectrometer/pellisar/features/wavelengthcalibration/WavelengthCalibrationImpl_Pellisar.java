@@ -2,6 +2,7 @@ package com.corvane.ulvodriver.spectrometer.pellisar.features.wavelengthcalibrat
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.device.Simulation;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationImpl;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationProvider;
@@ -69,7 +70,7 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
         if (instrument == null) {
             return CallLog.returned((double[]) StandIns.answer("getWavelengths", double[].class));
         }
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(instrument.wavelengths());
     }
 
@@ -77,7 +78,7 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public void setWavelengths(double[] nm, int channel) {
         CallLog.record(this, "setWavelengths", nm, channel);
         if (instrument != null) {
-            checkChannel(channel);
+            Simulation.checkSingleChannel(channel);
             instrument.setWavelengths(nm);
         }
     }
@@ -87,12 +88,6 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CalibrationGUIProvider.class.getName()}
             : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
-    }
-
-    private static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
     }
 
     /** The wavelength coefficients of the one record given. */
