@@ -194,7 +194,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getIntegrationTimeMinimum() {
         CallLog.record(this, "getIntegrationTimeMinimum");
-        return CallLog.returned(1000);
+        return CallLog.returned(RamanInstrument.MINIMUM_EXPOSURE_MILLIS * 1000);
     }
 
     @Override
