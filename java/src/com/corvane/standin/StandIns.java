@@ -26,7 +26,7 @@ public final class StandIns {
         }
         Object[] a = args == null ? new Object[0] : args;
         CallLog.record(proxy, method.getName(), a);
-        return CallLog.returned(CallLog.resultFor(method.getName(), result(method.getReturnType(), method.getName())));
+        return CallLog.returned(answer(method.getName(), method.getReturnType()));
     };
 
     private static Object objectMethod(Object proxy, Method method, Object[] args) {
@@ -59,6 +59,14 @@ public final class StandIns {
         if (self instanceof Simulated) {
             throw notSimulated(self, member);
         }
+    }
+
+    /**
+     * The answer of a plain stand-in's member: its scripted answer (see {@link CallLog#willReturn}),
+     * else {@link #result}.
+     */
+    public static Object answer(String member, Class<?> type) {
+        return CallLog.resultFor(member, result(type, member));
     }
 
     /** A distinctive result of the given type for the given member (null for void). */

@@ -2,6 +2,7 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.device.Simulation;
 
 /**
  * The feature objects of the simulated spectrometers: one class per feature interface of the
@@ -61,9 +62,7 @@ public final class Features {
 
     /** Refuses a channel other than 0: the simulated spectrometers have one channel. */
     static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+        Simulation.checkSingleChannel(channel);
     }
 
     static void checkRange(String what, long value, long minimum, long maximum) {

@@ -170,10 +170,6 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
         return new byte[] {(byte) slot};
     }
 
-    private static void checkChannel(int channel) {
-        Simulation.checkSingleChannel(channel);
-    }
-
     protected final SimulatedSpectrometer simulated() {
         return device.spectrometer();
     }
@@ -322,7 +318,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
     @Override
     public int getNumberOfPixels(int channel) {
         CallLog.record(this, "getNumberOfPixels", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(pixels());
     }
 
@@ -339,7 +335,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
     @Override
     public int getNumberOfDarkPixels(int channel) {
         CallLog.record(this, "getNumberOfDarkPixels", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(simulated().darkPixels());
     }
 
@@ -428,7 +424,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     public double[] getWavelengths(int channel) {
         CallLog.record(this, "getWavelengths", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(simulated().wavelengths());
     }
 
@@ -444,7 +440,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     public void setWavelengths(double[] wavelengths, int channel) {
         CallLog.record(this, "setWavelengths", wavelengths, channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         simulated().setWavelengths(wavelengths);
     }
 
@@ -475,13 +471,13 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     public double[] getNonlinearityCoefficientsSingleChannel(int channel) {
         CallLog.record(this, "getNonlinearityCoefficientsSingleChannel", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(simulated().nonlinearityCalibration());
     }
 
     public void setNonlinearityCoefficientsSingleChannel(double[] c, int channel) {
         CallLog.record(this, "setNonlinearityCoefficientsSingleChannel", c, channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         simulated().setNonlinearityCalibration(c, simulated().nonlinearityOrder());
     }
 
@@ -507,13 +503,13 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     public double getStrayLight(int channel) {
         CallLog.record(this, "getStrayLight", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(simulated().strayLight());
     }
 
     public void setStrayLight(double value, int channel) {
         CallLog.record(this, "setStrayLight", value, channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         simulated().setStrayLight(value, simulated().strayLightSlope());
     }
 

@@ -74,6 +74,7 @@ public final class RamanInstrument {
         {2852.9, 0.90}, {2923.8, 0.70},
     };
 
+    public static final int MINIMUM_EXPOSURE_MILLIS = 1;
     public static final int MAXIMUM_EXPOSURE_MILLIS = 600_000;
     public static final int MAXIMUM_EXPOSURE_COUNT = 1000;
     public static final int SERIAL_LENGTH = 16;
@@ -505,7 +506,7 @@ public final class RamanInstrument {
     }
 
     public synchronized void setExposureMillis(int millis) {
-        checkRange("exposure time", millis, 1, MAXIMUM_EXPOSURE_MILLIS);
+        checkRange("exposure time", millis, MINIMUM_EXPOSURE_MILLIS, MAXIMUM_EXPOSURE_MILLIS);
         exposureMillis = millis;
     }
 

@@ -29,52 +29,52 @@ public class WrapperExtensions {
 
     public boolean isSpectrumValid(int index) {
         CallLog.record(this, "isSpectrumValid", index);
-        return CallLog.returned((Boolean) answer("isSpectrumValid", boolean.class));
+        return CallLog.returned((Boolean) StandIns.answer("isSpectrumValid", boolean.class));
     }
 
     public boolean isSpectrumValid(int index, int channel) {
         CallLog.record(this, "isSpectrumValid", index, channel);
-        return CallLog.returned((Boolean) answer("isSpectrumValid", boolean.class));
+        return CallLog.returned((Boolean) StandIns.answer("isSpectrumValid", boolean.class));
     }
 
     public short[] getBadPixels(int index) {
         CallLog.record(this, "getBadPixels", index);
-        return CallLog.returned((short[]) answer("getBadPixels", short[].class));
+        return CallLog.returned((short[]) StandIns.answer("getBadPixels", short[].class));
     }
 
     public boolean setBadPixels(int index, short[] pixels) {
         CallLog.record(this, "setBadPixels", index, pixels);
-        return CallLog.returned((Boolean) answer("setBadPixels", boolean.class));
+        return CallLog.returned((Boolean) StandIns.answer("setBadPixels", boolean.class));
     }
 
     public int getNumberOfChannels(int index) {
         CallLog.record(this, "getNumberOfChannels", index);
-        return CallLog.returned((Integer) answer("getNumberOfChannels", int.class));
+        return CallLog.returned((Integer) StandIns.answer("getNumberOfChannels", int.class));
     }
 
     public int getNumberOfEnabledChannels(int index) {
         CallLog.record(this, "getNumberOfEnabledChannels", index);
-        return CallLog.returned((Integer) answer("getNumberOfEnabledChannels", int.class));
+        return CallLog.returned((Integer) StandIns.answer("getNumberOfEnabledChannels", int.class));
     }
 
     public boolean isChannelEnabled(int index, int channel) {
         CallLog.record(this, "isChannelEnabled", index, channel);
-        return CallLog.returned((Boolean) answer("isChannelEnabled", boolean.class));
+        return CallLog.returned((Boolean) StandIns.answer("isChannelEnabled", boolean.class));
     }
 
     public int getSaturationIntensity(int index) {
         CallLog.record(this, "getSaturationIntensity", index);
-        return CallLog.returned((Integer) answer("getSaturationIntensity", int.class));
+        return CallLog.returned((Integer) StandIns.answer("getSaturationIntensity", int.class));
     }
 
     public boolean setSaturationIntensity(int index, int intensity) {
         CallLog.record(this, "setSaturationIntensity", index, intensity);
-        return CallLog.returned((Boolean) answer("setSaturationIntensity", boolean.class));
+        return CallLog.returned((Boolean) StandIns.answer("setSaturationIntensity", boolean.class));
     }
 
     public boolean enableRawSpectrumMode() {
         CallLog.record(this, "enableRawSpectrumMode");
-        return CallLog.returned((Boolean) answer("enableRawSpectrumMode", boolean.class));
+        return CallLog.returned((Boolean) StandIns.answer("enableRawSpectrumMode", boolean.class));
     }
 
     public void demonstrateArcoptixSpectrometer() {
@@ -87,10 +87,6 @@ public class WrapperExtensions {
 
     public int openRemoteSpectrometer(String host, String port, String name) {
         CallLog.record(this, "openRemoteSpectrometer", host, port, name);
-        return CallLog.returned((Integer) answer("openRemoteSpectrometer", int.class));
-    }
-
-    private static Object answer(String member, Class<?> type) {
-        return CallLog.resultFor(member, StandIns.result(type, member));
+        return CallLog.returned((Integer) StandIns.answer("openRemoteSpectrometer", int.class));
     }
 }

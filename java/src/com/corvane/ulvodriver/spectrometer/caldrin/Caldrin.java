@@ -175,7 +175,7 @@ public class Caldrin extends NetworkSpectrometer implements Simulated {
     @Override
     public int getNumberOfPixels(int channel) {
         CallLog.record(this, "getNumberOfPixels", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(link.integer("PIXELS"));
     }
 
@@ -203,10 +203,6 @@ public class Caldrin extends NetworkSpectrometer implements Simulated {
         return CallLog.returned("Caldrin " + (link.isConnected() ? link.address() + ":" + link.port() : "(not connected)"));
     }
 
-    private static void checkChannel(int channel) {
-        Simulation.checkSingleChannel(channel);
-    }
-
     public void reconnect() {
         CallLog.record(this, "reconnect");
         link.reconnect();
@@ -214,7 +210,7 @@ public class Caldrin extends NetworkSpectrometer implements Simulated {
 
     public double[] getWavelengths(int channel) {
         CallLog.record(this, "getWavelengths", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(link.reals("WAVELENGTHS"));
     }
 

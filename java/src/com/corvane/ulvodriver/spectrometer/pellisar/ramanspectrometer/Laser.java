@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.spectrometer.Spectrometer;
 
@@ -44,7 +44,7 @@ public class Laser {
 
     public int getLaserIndex() {
         CallLog.record(this, "getLaserIndex");
-        return CallLog.returned(instrument != null ? index : (Integer) PlainAnswers.of("getLaserIndex", int.class));
+        return CallLog.returned(instrument != null ? index : (Integer) StandIns.answer("getLaserIndex", int.class));
     }
 
     public boolean isRemoteEnabled() {
@@ -62,7 +62,7 @@ public class Laser {
     public float getLaserWavelength() {
         CallLog.record(this, "getLaserWavelength");
         return CallLog.returned(instrument != null ? instrument.laserWavelength(index)
-            : (Float) PlainAnswers.of("getLaserWavelength", float.class));
+            : (Float) StandIns.answer("getLaserWavelength", float.class));
     }
 
     public void setLaserWavelength(float nm, int channel) {
@@ -130,10 +130,10 @@ public class Laser {
     public String toString() {
         CallLog.record(this, "toString");
         return CallLog.returned(instrument != null ? instrument.describeLaser(index)
-            : (String) PlainAnswers.of("toString", String.class));
+            : (String) StandIns.answer("toString", String.class));
     }
 
     private static boolean plain(String member) {
-        return (Boolean) PlainAnswers.of(member, boolean.class);
+        return (Boolean) StandIns.answer(member, boolean.class);
     }
 }

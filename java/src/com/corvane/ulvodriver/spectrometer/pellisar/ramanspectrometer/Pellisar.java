@@ -150,7 +150,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getNumberOfPixels(int channel) {
         CallLog.record(this, "getNumberOfPixels", channel);
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(RamanInstrument.PIXELS);
     }
 
@@ -164,12 +164,8 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getNumberOfDarkPixels(int channel) {
         CallLog.record(this, "getNumberOfDarkPixels", channel);
-        checkChannel(channel);
-        return CallLog.returned(0);
-    }
-
-    private static void checkChannel(int channel) {
         Simulation.checkSingleChannel(channel);
+        return CallLog.returned(0);
     }
 
     @Override
@@ -198,7 +194,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getIntegrationTimeMinimum() {
         CallLog.record(this, "getIntegrationTimeMinimum");
-        return CallLog.returned(1000);
+        return CallLog.returned(RamanInstrument.MINIMUM_EXPOSURE_MILLIS * 1000);
     }
 
     @Override

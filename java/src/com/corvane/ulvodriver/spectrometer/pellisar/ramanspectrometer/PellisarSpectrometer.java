@@ -2,7 +2,7 @@ package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
 import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 
 /**
@@ -40,12 +40,12 @@ public abstract class PellisarSpectrometer extends USBSpectrometer {
 
     public USBEndpointDescriptor getEndpoint(int index) {
         CallLog.record(this, "getEndpoint", index);
-        return CallLog.returned((USBEndpointDescriptor) PlainAnswers.of("getEndpoint", USBEndpointDescriptor.class));
+        return CallLog.returned((USBEndpointDescriptor) StandIns.answer("getEndpoint", USBEndpointDescriptor.class));
     }
 
     public Laser getLaser(int index) {
         CallLog.record(this, "getLaser", index);
-        return CallLog.returned((Laser) PlainAnswers.of("getLaser", Laser.class));
+        return CallLog.returned((Laser) StandIns.answer("getLaser", Laser.class));
     }
 
     public byte[] process(byte op) {
@@ -79,7 +79,7 @@ public abstract class PellisarSpectrometer extends USBSpectrometer {
     }
 
     private static byte[] plainReply() {
-        return CallLog.returned((byte[]) PlainAnswers.of("process", byte[].class));
+        return CallLog.returned((byte[]) StandIns.answer("process", byte[].class));
     }
 
     /** The text without the NUL characters at its end (null stays null). */

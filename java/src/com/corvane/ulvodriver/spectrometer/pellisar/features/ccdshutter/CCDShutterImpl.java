@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.pellisar.features.ccdshutter;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.interfaces.USBInterface;
@@ -30,14 +30,14 @@ public class CCDShutterImpl extends USBFeature implements CCDShutter {
     public byte getShutterState() {
         CallLog.record(this, "getShutterState");
         return CallLog.returned(instrument != null ? instrument.shutterState()
-            : (Byte) PlainAnswers.of("getShutterState", byte.class));
+            : (Byte) StandIns.answer("getShutterState", byte.class));
     }
 
     @Override
     public boolean isShutterOpen() {
         CallLog.record(this, "isShutterOpen");
         return CallLog.returned(instrument != null ? instrument.shutterOpen()
-            : (Boolean) PlainAnswers.of("isShutterOpen", boolean.class));
+            : (Boolean) StandIns.answer("isShutterOpen", boolean.class));
     }
 
     @Override
@@ -59,6 +59,6 @@ public class CCDShutterImpl extends USBFeature implements CCDShutter {
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CCDShutterGUIProvider.class.getName()}
-            : (String[]) PlainAnswers.of("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
     }
 }

@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.pellisar.features.ccdtemperature;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.interfaces.USBInterface;
@@ -26,10 +26,6 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public CCDTemperatureImpl(USBInterface transport, PellisarSpectrometer spectrometer) {
         CallLog.record(this, "<init>", transport, spectrometer);
         instrument = Pellisar.instrumentOf(spectrometer);
-    }
-
-    private static Object plain(String member, Class<?> type) {
-        return PlainAnswers.of(member, type);
     }
 
     @Override
@@ -61,14 +57,14 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public boolean isTemperatureRegulation() {
         CallLog.record(this, "isTemperatureRegulation");
         return CallLog.returned(instrument != null ? instrument.ccdRegulation()
-            : (Boolean) plain("isTemperatureRegulation", boolean.class));
+            : (Boolean) StandIns.answer("isTemperatureRegulation", boolean.class));
     }
 
     @Override
     public float getCCDSetpoint() {
         CallLog.record(this, "getCCDSetpoint");
         return CallLog.returned(instrument != null ? instrument.ccdSetpoint()
-            : (Float) plain("getCCDSetpoint", float.class));
+            : (Float) StandIns.answer("getCCDSetpoint", float.class));
     }
 
     @Override
@@ -83,7 +79,7 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public int getMinimumCCDSetpoint() {
         CallLog.record(this, "getMinimumCCDSetpoint");
         return CallLog.returned(instrument != null ? instrument.minimumCcdSetpoint()
-            : (Integer) plain("getMinimumCCDSetpoint", int.class));
+            : (Integer) StandIns.answer("getMinimumCCDSetpoint", int.class));
     }
 
     @Override
@@ -98,7 +94,7 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public int getMaximumCCDSetpoint() {
         CallLog.record(this, "getMaximumCCDSetpoint");
         return CallLog.returned(instrument != null ? instrument.maximumCcdSetpoint()
-            : (Integer) plain("getMaximumCCDSetpoint", int.class));
+            : (Integer) StandIns.answer("getMaximumCCDSetpoint", int.class));
     }
 
     @Override
@@ -114,30 +110,32 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public float getThermistor() {
         CallLog.record(this, "getThermistor");
         return CallLog.returned(instrument != null ? (float) instrument.ccdCelsius()
-            : (Float) plain("getThermistor", float.class));
+            : (Float) StandIns.answer("getThermistor", float.class));
     }
 
     @Override
     public boolean isThermFault() {
         CallLog.record(this, "isThermFault");
-        return CallLog.returned(instrument != null ? false : (Boolean) plain("isThermFault", boolean.class));
+        return CallLog.returned(instrument != null ? false : (Boolean) StandIns.answer("isThermFault", boolean.class));
     }
 
     @Override
     public boolean isTempLock() {
         CallLog.record(this, "isTempLock");
-        return CallLog.returned(instrument != null ? instrument.ccdLocked() : (Boolean) plain("isTempLock", boolean.class));
+        return CallLog.returned(instrument != null ? instrument.ccdLocked()
+            : (Boolean) StandIns.answer("isTempLock", boolean.class));
     }
 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        return CallLog.returned(instrument != null ? instrument.describeCcd() : (String) plain("toString", String.class));
+        return CallLog.returned(instrument != null ? instrument.describeCcd()
+            : (String) StandIns.answer("toString", String.class));
     }
 
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CCDTemperatureGUIProvider.class.getName()}
-            : (String[]) plain("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
     }
 }

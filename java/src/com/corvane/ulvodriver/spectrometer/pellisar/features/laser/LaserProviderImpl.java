@@ -1,7 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.pellisar.features.laser;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.interfaces.USBInterface;
@@ -30,15 +30,11 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
         instrument = Pellisar.instrumentOf(spectrometer);
     }
 
-    private static Object plain(String member, Class<?> type) {
-        return PlainAnswers.of(member, type);
-    }
-
     @Override
     public Laser getLaser(int index) {
         CallLog.record(this, "getLaser", index);
         if (instrument == null) {
-            return CallLog.returned((Laser) plain("getLaser", Laser.class));
+            return CallLog.returned((Laser) StandIns.answer("getLaser", Laser.class));
         }
         return CallLog.returned(Laser.of(instrument, index));
     }
@@ -47,7 +43,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public Laser[] getLasers() {
         CallLog.record(this, "getLasers");
         if (instrument == null) {
-            return CallLog.returned((Laser[]) plain("getLasers", Laser[].class));
+            return CallLog.returned((Laser[]) StandIns.answer("getLasers", Laser[].class));
         }
         Laser[] lasers = new Laser[instrument.supportedLasers()];
         for (int i = 0; i < lasers.length; i++) {
@@ -78,14 +74,14 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getNumberOfEnabledLasers() {
         CallLog.record(this, "getNumberOfEnabledLasers");
         return CallLog.returned(instrument != null ? instrument.enabledLasers()
-            : (Integer) plain("getNumberOfEnabledLasers", int.class));
+            : (Integer) StandIns.answer("getNumberOfEnabledLasers", int.class));
     }
 
     @Override
     public int getNumberOfSupportedLasers() {
         CallLog.record(this, "getNumberOfSupportedLasers");
         return CallLog.returned(instrument != null ? instrument.supportedLasers()
-            : (Integer) plain("getNumberOfSupportedLasers", int.class));
+            : (Integer) StandIns.answer("getNumberOfSupportedLasers", int.class));
     }
 
     @Override
@@ -116,7 +112,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getDefaultLaser() {
         CallLog.record(this, "getDefaultLaser");
         return CallLog.returned(instrument != null ? instrument.defaultLaser()
-            : (Integer) plain("getDefaultLaser", int.class));
+            : (Integer) StandIns.answer("getDefaultLaser", int.class));
     }
 
     @Override
@@ -149,14 +145,14 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public boolean isLaserTemperatureRegulation() {
         CallLog.record(this, "isLaserTemperatureRegulation");
         return CallLog.returned(instrument != null ? instrument.laserTemperatureRegulation()
-            : (Boolean) plain("isLaserTemperatureRegulation", boolean.class));
+            : (Boolean) StandIns.answer("isLaserTemperatureRegulation", boolean.class));
     }
 
     @Override
     public int getMinimumLaserSetpoint() {
         CallLog.record(this, "getMinimumLaserSetpoint");
         return CallLog.returned(instrument != null ? instrument.minimumLaserSetpoint()
-            : (Integer) plain("getMinimumLaserSetpoint", int.class));
+            : (Integer) StandIns.answer("getMinimumLaserSetpoint", int.class));
     }
 
     @Override
@@ -171,7 +167,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getMaximumLaserSetpoint() {
         CallLog.record(this, "getMaximumLaserSetpoint");
         return CallLog.returned(instrument != null ? instrument.maximumLaserSetpoint()
-            : (Integer) plain("getMaximumLaserSetpoint", int.class));
+            : (Integer) StandIns.answer("getMaximumLaserSetpoint", int.class));
     }
 
     @Override
@@ -195,7 +191,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getLaserPowerInfo() {
         CallLog.record(this, "getLaserPowerInfo");
         return CallLog.returned(instrument != null ? instrument.laserPower()
-            : (Integer) plain("getLaserPowerInfo", int.class));
+            : (Integer) StandIns.answer("getLaserPowerInfo", int.class));
     }
 
     @Override
@@ -210,14 +206,14 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public boolean isLaserPowerRegulation() {
         CallLog.record(this, "isLaserPowerRegulation");
         return CallLog.returned(instrument != null ? instrument.laserPowerRegulation()
-            : (Boolean) plain("isLaserPowerRegulation", boolean.class));
+            : (Boolean) StandIns.answer("isLaserPowerRegulation", boolean.class));
     }
 
     @Override
     public int getMinimumLaserPowerSetpoint() {
         CallLog.record(this, "getMinimumLaserPowerSetpoint");
         return CallLog.returned(instrument != null ? instrument.minimumLaserPower()
-            : (Integer) plain("getMinimumLaserPowerSetpoint", int.class));
+            : (Integer) StandIns.answer("getMinimumLaserPowerSetpoint", int.class));
     }
 
     @Override
@@ -232,7 +228,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getMaximumLaserPowerSetpoint() {
         CallLog.record(this, "getMaximumLaserPowerSetpoint");
         return CallLog.returned(instrument != null ? instrument.maximumLaserPower()
-            : (Integer) plain("getMaximumLaserPowerSetpoint", int.class));
+            : (Integer) StandIns.answer("getMaximumLaserPowerSetpoint", int.class));
     }
 
     @Override
@@ -246,6 +242,6 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {LaserGUIProvider.class.getName()}
-            : (String[]) plain("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
     }
 }

@@ -1,7 +1,8 @@
 package com.corvane.ulvodriver.spectrometer.pellisar.features.wavelengthcalibration;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.raman.PlainAnswers;
+import com.corvane.standin.StandIns;
+import com.corvane.standin.device.Simulation;
 import com.corvane.standin.raman.RamanInstrument;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationImpl;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationProvider;
@@ -44,7 +45,8 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() {
         CallLog.record(this, "readWavelengthCalibrationCoefficientsFromSpectrometer");
         return CallLog.returned(instrument != null ? record(instrument.calibration(true))
-            : (Coefficients[]) PlainAnswers.of("readWavelengthCalibrationCoefficientsFromSpectrometer", Coefficients[].class));
+            : (Coefficients[]) StandIns.answer(
+                "readWavelengthCalibrationCoefficientsFromSpectrometer", Coefficients[].class));
     }
 
     @Override
@@ -59,16 +61,16 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public Coefficients[] getWavelengthCalibrationCoefficients() {
         CallLog.record(this, "getWavelengthCalibrationCoefficients");
         return CallLog.returned(instrument != null ? record(instrument.calibration(false))
-            : (Coefficients[]) PlainAnswers.of("getWavelengthCalibrationCoefficients", Coefficients[].class));
+            : (Coefficients[]) StandIns.answer("getWavelengthCalibrationCoefficients", Coefficients[].class));
     }
 
     @Override
     public double[] getWavelengths(int channel) {
         CallLog.record(this, "getWavelengths", channel);
         if (instrument == null) {
-            return CallLog.returned((double[]) PlainAnswers.of("getWavelengths", double[].class));
+            return CallLog.returned((double[]) StandIns.answer("getWavelengths", double[].class));
         }
-        checkChannel(channel);
+        Simulation.checkSingleChannel(channel);
         return CallLog.returned(instrument.wavelengths());
     }
 
@@ -76,7 +78,7 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public void setWavelengths(double[] nm, int channel) {
         CallLog.record(this, "setWavelengths", nm, channel);
         if (instrument != null) {
-            checkChannel(channel);
+            Simulation.checkSingleChannel(channel);
             instrument.setWavelengths(nm);
         }
     }
@@ -85,13 +87,7 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CalibrationGUIProvider.class.getName()}
-            : (String[]) PlainAnswers.of("getFeatureGUIClassnames", String[].class));
-    }
-
-    private static void checkChannel(int channel) {
-        if (channel != 0) {
-            throw new IndexOutOfBoundsException("channel index " + channel + " out of range (1 channel)");
-        }
+            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
     }
 
     /** The wavelength coefficients of the one record given. */
