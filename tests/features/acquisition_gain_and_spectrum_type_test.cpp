@@ -555,95 +555,73 @@ TEST_F(GainAndSpectrumTypeFeatures, EmptyJavaArraysGiveEmptyResults) {
         const char* what;
         const char* member;
         const char* javaType;
-        // Makes the call once unscripted (the stand-in's three elements) where
-        // `prefill` is set, then again with the empty array scripted; gives the
-        // lengths after each call and whether the last result has storage.
-        std::function<int()> unscripted;
-        std::function<int()> empty;
+        bool flat;                  // into a caller's handle, which first takes the stand-in's three elements
+        std::function<int()> call;  // gives the result's length
     };
     SpectrumTypeArray typesOut;
     ShortArray presentOut;
     SpectrometerPlugInArray plugInsOut;
     CharArray bytesOut;
     JStringArray namesOut;
+    const char* const kSpectrumType = "com/corvane/ulvodriver/features/spectrumtype/SpectrumType";
+    const char* const kPlugIn = "com/corvane/ulvodriver/plugin/SpectrometerPlugIn";
     const std::vector<Row> rows = {
-        {"SpectrumTypeSelect::getAllSpectrumTypes", "getAllSpectrumTypes",
-         "com/corvane/ulvodriver/features/spectrumtype/SpectrumType", nullptr,
+        {"SpectrumTypeSelect::getAllSpectrumTypes", "getAllSpectrumTypes", kSpectrumType, false,
          [&] {
              SpectrumTypeArray r = select.getAllSpectrumTypes();
              EXPECT_EQ(r.getObjects(), nullptr);
              return r.getLength();
          }},
-        {"SpectrumTypeSelect_getAllSpectrumTypes", "getAllSpectrumTypes",
-         "com/corvane/ulvodriver/features/spectrumtype/SpectrumType",
+        {"SpectrumTypeSelect_getAllSpectrumTypes", "getAllSpectrumTypes", kSpectrumType, true,
          [&] {
              SpectrumTypeSelect_getAllSpectrumTypes(&select, &typesOut);
-             return typesOut.getLength();
-         },
-         [&] {
-             SpectrumTypeSelect_getAllSpectrumTypes(&select, &typesOut);
-             EXPECT_EQ(typesOut.getObjects(), nullptr);
              return typesOut.getLength();
          }},
-        {"MultiChannelProvider_getChannelsPresent", "getChannelsPresent", "[Z",
-         [&] {
-             MultiChannelProvider_getChannelsPresent(&channels, &presentOut);
-             return presentOut.getLength();
-         },
+        {"MultiChannelProvider_getChannelsPresent", "getChannelsPresent", "[Z", true,
          [&] {
              MultiChannelProvider_getChannelsPresent(&channels, &presentOut);
              return presentOut.getLength();
          }},
-        {"MultiChannelProvider::getChannelIndices", "getChannelIndices", "[I", nullptr,
+        {"MultiChannelProvider::getChannelIndices", "getChannelIndices", "[I", false,
          [&] { return channels.getChannelIndices().getLength(); }},
-        {"PlugInProvider::getPlugIns", "getPlugIns", "com/corvane/ulvodriver/plugin/SpectrometerPlugIn", nullptr,
+        {"PlugInProvider::getPlugIns", "getPlugIns", kPlugIn, false,
          [&] {
              SpectrometerPlugInArray r = plugIns.getPlugIns();
              EXPECT_EQ(r.getObjects(), nullptr);
              return r.getLength();
          }},
-        {"PlugInProviderImpl_getPlugIns, FPGA handle", "getPlugIns", "com/corvane/ulvodriver/plugin/SpectrometerPlugIn",
+        {"PlugInProviderImpl_getPlugIns, FPGA handle", "getPlugIns", kPlugIn, true,
          [&] {
              PlugInProviderImpl_getPlugIns(&fpga, &plugInsOut);
-             return plugInsOut.getLength();
-         },
-         [&] {
-             PlugInProviderImpl_getPlugIns(&fpga, &plugInsOut);
-             EXPECT_EQ(plugInsOut.getObjects(), nullptr);
              return plugInsOut.getLength();
          }},
-        {"PlugInProvider_initializePlugIns", "initializePlugIns", "[B",
-         [&] {
-             PlugInProvider_initializePlugIns(&plugIns, &bytesOut);
-             return bytesOut.getLength();
-         },
+        {"PlugInProvider_initializePlugIns", "initializePlugIns", "[B", true,
          [&] {
              PlugInProvider_initializePlugIns(&plugIns, &bytesOut);
              return bytesOut.getLength();
          }},
-        {"SaturationThresholdImpl_getFeatureGUIClassnames", "getFeatureGUIClassnames", "java/lang/String",
-         [&] {
-             SaturationThresholdImpl_getFeatureGUIClassnames(&threshold, &namesOut);
-             return namesOut.getLength();
-         },
+        {"SaturationThresholdImpl_getFeatureGUIClassnames", "getFeatureGUIClassnames", "java/lang/String", true,
          [&] {
              SaturationThresholdImpl_getFeatureGUIClassnames(&threshold, &namesOut);
              return namesOut.getLength();
          }},
-        {"PixelBinning::getWavelengthsForBinningFactor", "getWavelengthsForBinningFactor", "[D", nullptr,
+        {"PixelBinning::getWavelengthsForBinningFactor", "getWavelengthsForBinningFactor", "[D", false,
          [&] { return binning.getWavelengthsForBinningFactor(2).getLength(); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         Ulvo_clearLastError();
-        if (r.unscripted) {
-            EXPECT_EQ(r.unscripted(), 3) << "the caller's handle holds the stand-in's elements first";
+        if (r.flat) {
+            EXPECT_EQ(r.call(), 3) << "the caller's handle holds the stand-in's elements first";
         }
         Global empty(emptyArray(r.javaType));
         willReturn(r.member, empty.o);
-        EXPECT_EQ(r.empty(), 0);
+        EXPECT_EQ(r.call(), 0);
         EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
     }
+    // The emptied handles of proxy arrays keep no element storage either.
+    EXPECT_EQ(typesOut.getObjects(), nullptr);
+    EXPECT_EQ(plugInsOut.getObjects(), nullptr);
 
     // Booleans come back as 0 or 1, in order.
     jbooleanArray flags = env()->NewBooleanArray(4);
