@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
 #include "TestObjects.h"
@@ -23,10 +22,11 @@
 namespace {
 
 using testing_support::CallLog;
+using testing_support::Construction;
 using testing_support::env;
+using testing_support::expectConstructions;
 using testing_support::feature;
 using testing_support::Global;
-using testing_support::isInstance;
 using testing_support::kSpectrometer;
 using testing_support::kUSBInterface;
 using testing_support::same;
@@ -153,84 +153,52 @@ TEST_F(GainAndSpectrumTypeFeatures, ConstructionAttachesPerLevelAndMakesOneObjec
     NetworkSpectrometer& n = args.network;
     const jobject T = t.getObject(), S = s.getObject(), U = u.getObject(), N = n.getObject();
 
-    struct Row {
-        const char* what;
-        std::function<BaseJavaClass*()> make;
-        std::string javaClass;
-        long long attaches, detaches;
-        bool creates;
-        std::vector<jobject> javaArgs;
-    };
-    const std::vector<Row> rows = {
-        {"HighGainModeImpl", [&] { return new HighGainModeImpl(t, s); }, feature("highgainmode/HighGainModeImpl"), 2, 0,
-         true, {T, S}},
+    const std::vector<Construction> rows = {
+        {"HighGainModeImpl", [&] { return new HighGainModeImpl(t, s); },
+         2, 0, feature("highgainmode/HighGainModeImpl"), 1, {T, S}},
         {"HighGainModeImpl_Create_1", [&] { return HighGainModeImpl_Create_1(&t, &s); },
-         feature("highgainmode/HighGainModeImpl"), 2, 0, true, {T, S}},
+         2, 0, feature("highgainmode/HighGainModeImpl"), 1, {T, S}},
         {"HighGainModeImpl_Ombrel", [&] { return new HighGainModeImpl_Ombrel(t, s); },
-         feature("highgainmode/HighGainModeImpl_Ombrel"), 3, 0, true, {T, S}},
+         3, 0, feature("highgainmode/HighGainModeImpl_Ombrel"), 1, {T, S}},
         {"HighGainModeImpl_Ombrel_Create_1", [&] { return HighGainModeImpl_Ombrel_Create_1(&t, &s); },
-         feature("highgainmode/HighGainModeImpl_Ombrel"), 3, 0, true, {T, S}},
+         3, 0, feature("highgainmode/HighGainModeImpl_Ombrel"), 1, {T, S}},
         {"SaturationThresholdImpl", [&] { return new SaturationThresholdImpl(u, t); },
-         feature("saturationthreshold/SaturationThresholdImpl"), 2, 0, true, {U, T}},
+         2, 0, feature("saturationthreshold/SaturationThresholdImpl"), 1, {U, T}},
         {"SaturationThresholdImpl_Create_1", [&] { return SaturationThresholdImpl_Create_1(&u, &t); },
-         feature("saturationthreshold/SaturationThresholdImpl"), 2, 0, true, {U, T}},
+         2, 0, feature("saturationthreshold/SaturationThresholdImpl"), 1, {U, T}},
         {"DeepWellErrorProviderImpl_Create_1", [&] { return DeepWellErrorProviderImpl_Create_1(&t, &s); },
-         feature("errorprovider/DeepWellErrorProviderImpl"), 2, 0, true, {T, S}},
+         2, 0, feature("errorprovider/DeepWellErrorProviderImpl"), 1, {T, S}},
         {"GatingErrorProviderImpl", [&] { return new GatingErrorProviderImpl(t, s); },
-         feature("errorprovider/GatingErrorProviderImpl"), 2, 0, true, {T, S}},
+         2, 0, feature("errorprovider/GatingErrorProviderImpl"), 1, {T, S}},
         {"PlugInProviderImpl (abstract)", [&] { return new PlugInProviderImpl(t, s); },
-         feature("pluginprovider/PlugInProviderImpl"), 2, 1, false, {}},
+         2, 1, feature("pluginprovider/PlugInProviderImpl"), 0, {}},
         {"PlugInProviderImpl_Create_1 (abstract)", [&] { return PlugInProviderImpl_Create_1(&t, &s); },
-         feature("pluginprovider/PlugInProviderImpl"), 2, 1, false, {}},
+         2, 1, feature("pluginprovider/PlugInProviderImpl"), 0, {}},
         {"PlugInProviderImplFPGA_Create_1", [&] { return PlugInProviderImplFPGA_Create_1(&t, &s); },
-         feature("pluginprovider/PlugInProviderImplFPGA"), 3, 0, true, {T, S}},
+         3, 0, feature("pluginprovider/PlugInProviderImplFPGA"), 1, {T, S}},
         {"PlugInProviderImplNonFPGA", [&] { return new PlugInProviderImplNonFPGA(t, s); },
-         feature("pluginprovider/PlugInProviderImplNonFPGA"), 3, 0, true, {T, S}},
+         3, 0, feature("pluginprovider/PlugInProviderImplNonFPGA"), 1, {T, S}},
         {"NetworkSourceImpl_Create_1", [&] { return NetworkSourceImpl_Create_1(&t, &n); },
-         feature("networksource/NetworkSourceImpl"), 2, 0, true, {T, N}},
+         2, 0, feature("networksource/NetworkSourceImpl"), 1, {T, N}},
         {"ExposureImageImpl_Create_1", [&] { return ExposureImageImpl_Create_1(&u); },
-         feature("exposureimage/ExposureImageImpl"), 1, 0, true, {U}},
+         1, 0, feature("exposureimage/ExposureImageImpl"), 1, {U}},
         {"AdvancedVersionImpl", [&] { return new AdvancedVersionImpl(t); },
-         feature("advancedversion/AdvancedVersionImpl"), 3, 0, true, {T}},
+         3, 0, feature("advancedversion/AdvancedVersionImpl"), 1, {T}},
         {"AdvancedVersionImpl_NIR_Create_1", [&] { return AdvancedVersionImpl_NIR_Create_1(&t); },
-         feature("advancedversion/AdvancedVersionImpl_NIR"), 4, 0, true, {T}},
-        {"VersionImpl", [&] { return new VersionImpl(t, s); }, feature("version/VersionImpl"), 4, 0, true, {T, S}},
-        {"VersionImpl_Create_1", [&] { return VersionImpl_Create_1(&t, &s); }, feature("version/VersionImpl"), 4, 0,
-         true, {T, S}},
+         4, 0, feature("advancedversion/AdvancedVersionImpl_NIR"), 1, {T}},
+        {"VersionImpl", [&] { return new VersionImpl(t, s); }, 4, 0, feature("version/VersionImpl"), 1, {T, S}},
+        {"VersionImpl_Create_1", [&] { return VersionImpl_Create_1(&t, &s); },
+         4, 0, feature("version/VersionImpl"), 1, {T, S}},
         // Empty constructors: every level attaches, none makes a Java object.
-        {"VersionImpl_Create", [] { return VersionImpl_Create(); }, feature("version/VersionImpl"), 4, 0, false, {}},
+        {"VersionImpl_Create", [] { return VersionImpl_Create(); }, 4, 0, feature("version/VersionImpl"), 0, {}},
         {"PlugInProviderImplFPGA_Create", [] { return PlugInProviderImplFPGA_Create(); },
-         feature("pluginprovider/PlugInProviderImplFPGA"), 3, 0, false, {}},
+         3, 0, feature("pluginprovider/PlugInProviderImplFPGA"), 0, {}},
         {"ExposureImageImpl_Create", [] { return ExposureImageImpl_Create(); },
-         feature("exposureimage/ExposureImageImpl"), 1, 0, false, {}},
+         1, 0, feature("exposureimage/ExposureImageImpl"), 0, {}},
         {"VersionGUIProvider_Create", [] { return VersionGUIProvider_Create(); },
-         feature("version/VersionGUIProvider"), 1, 0, false, {}},
+         1, 0, feature("version/VersionGUIProvider"), 0, {}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        CallLog::clear();
-        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-        std::unique_ptr<BaseJavaClass> made(r.make());
-        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-        ASSERT_NE(made, nullptr) << Ulvo_getLastError();
-        EXPECT_EQ(attaches, r.attaches);
-        EXPECT_EQ(detaches, r.detaches);
-        EXPECT_EQ(made->getClassPath(), r.javaClass) << "the most derived level's class path wins";
-        if (!r.creates) {
-            EXPECT_EQ(made->getObject(), nullptr);
-            EXPECT_EQ(CallLog::count("<init>"), 0);
-            continue;
-        }
-        EXPECT_EQ(CallLog::count("<init>"), 1) << "one Java object per construction";
-        ASSERT_NE(made->getObject(), nullptr);
-        EXPECT_TRUE(isInstance(made->getObject(), r.javaClass));
-        Global self(CallLog::selfOf("<init>"));
-        EXPECT_TRUE(same(self.o, made->getObject()));
-        for (size_t i = 0; i < r.javaArgs.size(); ++i) {
-            Global arg(CallLog::argOf("<init>", static_cast<int>(i)));
-            EXPECT_TRUE(same(arg.o, r.javaArgs[i])) << "argument " << i << " is not the bound object given";
-        }
-    }
+    expectConstructions(rows);
     // The arguments keep their objects.
     EXPECT_TRUE(same(t.getObject(), T));
     EXPECT_TRUE(same(s.getObject(), S));
@@ -587,95 +555,73 @@ TEST_F(GainAndSpectrumTypeFeatures, EmptyJavaArraysGiveEmptyResults) {
         const char* what;
         const char* member;
         const char* javaType;
-        // Makes the call once unscripted (the stand-in's three elements) where
-        // `prefill` is set, then again with the empty array scripted; gives the
-        // lengths after each call and whether the last result has storage.
-        std::function<int()> unscripted;
-        std::function<int()> empty;
+        bool flat;                  // into a caller's handle, which first takes the stand-in's three elements
+        std::function<int()> call;  // gives the result's length
     };
     SpectrumTypeArray typesOut;
     ShortArray presentOut;
     SpectrometerPlugInArray plugInsOut;
     CharArray bytesOut;
     JStringArray namesOut;
+    const char* const kSpectrumType = "com/corvane/ulvodriver/features/spectrumtype/SpectrumType";
+    const char* const kPlugIn = "com/corvane/ulvodriver/plugin/SpectrometerPlugIn";
     const std::vector<Row> rows = {
-        {"SpectrumTypeSelect::getAllSpectrumTypes", "getAllSpectrumTypes",
-         "com/corvane/ulvodriver/features/spectrumtype/SpectrumType", nullptr,
+        {"SpectrumTypeSelect::getAllSpectrumTypes", "getAllSpectrumTypes", kSpectrumType, false,
          [&] {
              SpectrumTypeArray r = select.getAllSpectrumTypes();
              EXPECT_EQ(r.getObjects(), nullptr);
              return r.getLength();
          }},
-        {"SpectrumTypeSelect_getAllSpectrumTypes", "getAllSpectrumTypes",
-         "com/corvane/ulvodriver/features/spectrumtype/SpectrumType",
+        {"SpectrumTypeSelect_getAllSpectrumTypes", "getAllSpectrumTypes", kSpectrumType, true,
          [&] {
              SpectrumTypeSelect_getAllSpectrumTypes(&select, &typesOut);
-             return typesOut.getLength();
-         },
-         [&] {
-             SpectrumTypeSelect_getAllSpectrumTypes(&select, &typesOut);
-             EXPECT_EQ(typesOut.getObjects(), nullptr);
              return typesOut.getLength();
          }},
-        {"MultiChannelProvider_getChannelsPresent", "getChannelsPresent", "[Z",
-         [&] {
-             MultiChannelProvider_getChannelsPresent(&channels, &presentOut);
-             return presentOut.getLength();
-         },
+        {"MultiChannelProvider_getChannelsPresent", "getChannelsPresent", "[Z", true,
          [&] {
              MultiChannelProvider_getChannelsPresent(&channels, &presentOut);
              return presentOut.getLength();
          }},
-        {"MultiChannelProvider::getChannelIndices", "getChannelIndices", "[I", nullptr,
+        {"MultiChannelProvider::getChannelIndices", "getChannelIndices", "[I", false,
          [&] { return channels.getChannelIndices().getLength(); }},
-        {"PlugInProvider::getPlugIns", "getPlugIns", "com/corvane/ulvodriver/plugin/SpectrometerPlugIn", nullptr,
+        {"PlugInProvider::getPlugIns", "getPlugIns", kPlugIn, false,
          [&] {
              SpectrometerPlugInArray r = plugIns.getPlugIns();
              EXPECT_EQ(r.getObjects(), nullptr);
              return r.getLength();
          }},
-        {"PlugInProviderImpl_getPlugIns, FPGA handle", "getPlugIns", "com/corvane/ulvodriver/plugin/SpectrometerPlugIn",
+        {"PlugInProviderImpl_getPlugIns, FPGA handle", "getPlugIns", kPlugIn, true,
          [&] {
              PlugInProviderImpl_getPlugIns(&fpga, &plugInsOut);
-             return plugInsOut.getLength();
-         },
-         [&] {
-             PlugInProviderImpl_getPlugIns(&fpga, &plugInsOut);
-             EXPECT_EQ(plugInsOut.getObjects(), nullptr);
              return plugInsOut.getLength();
          }},
-        {"PlugInProvider_initializePlugIns", "initializePlugIns", "[B",
-         [&] {
-             PlugInProvider_initializePlugIns(&plugIns, &bytesOut);
-             return bytesOut.getLength();
-         },
+        {"PlugInProvider_initializePlugIns", "initializePlugIns", "[B", true,
          [&] {
              PlugInProvider_initializePlugIns(&plugIns, &bytesOut);
              return bytesOut.getLength();
          }},
-        {"SaturationThresholdImpl_getFeatureGUIClassnames", "getFeatureGUIClassnames", "java/lang/String",
-         [&] {
-             SaturationThresholdImpl_getFeatureGUIClassnames(&threshold, &namesOut);
-             return namesOut.getLength();
-         },
+        {"SaturationThresholdImpl_getFeatureGUIClassnames", "getFeatureGUIClassnames", "java/lang/String", true,
          [&] {
              SaturationThresholdImpl_getFeatureGUIClassnames(&threshold, &namesOut);
              return namesOut.getLength();
          }},
-        {"PixelBinning::getWavelengthsForBinningFactor", "getWavelengthsForBinningFactor", "[D", nullptr,
+        {"PixelBinning::getWavelengthsForBinningFactor", "getWavelengthsForBinningFactor", "[D", false,
          [&] { return binning.getWavelengthsForBinningFactor(2).getLength(); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         Ulvo_clearLastError();
-        if (r.unscripted) {
-            EXPECT_EQ(r.unscripted(), 3) << "the caller's handle holds the stand-in's elements first";
+        if (r.flat) {
+            EXPECT_EQ(r.call(), 3) << "the caller's handle holds the stand-in's elements first";
         }
         Global empty(emptyArray(r.javaType));
         willReturn(r.member, empty.o);
-        EXPECT_EQ(r.empty(), 0);
+        EXPECT_EQ(r.call(), 0);
         EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
     }
+    // The emptied handles of proxy arrays keep no element storage either.
+    EXPECT_EQ(typesOut.getObjects(), nullptr);
+    EXPECT_EQ(plugInsOut.getObjects(), nullptr);
 
     // Booleans come back as 0 or 1, in order.
     jbooleanArray flags = env()->NewBooleanArray(4);

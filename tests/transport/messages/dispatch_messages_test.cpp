@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "ProtocolBytes.h"
 #include "TestObjects.h"
@@ -20,7 +20,9 @@ namespace {
 
 using namespace protocol_test;
 using testing_support::CallLog;
+using testing_support::Construction;
 using testing_support::env;
+using testing_support::expectConstructions;
 using testing_support::isInstance;
 using testing_support::same;
 
@@ -157,61 +159,49 @@ TEST(DispatchMessage, ConstructionsMakeTheJavaObjectsAndAttachmentsOfEveryLevel)
     HovrinSetVOutVoltsRequest request;
     HovrinGPIOSetConfigRequest config;
     HovrinModuleCountResponse response;
-    struct Row {
-        const char* what;
-        std::function<BaseJavaClass*()> make;
-        std::string javaClass;  // of the object kept
-        const BaseJavaClass* sharedWith;
-        int inits;
-        long long attaches, detaches;
-    };
     const std::string dpm = "com/corvane/ulvodriver/spectrometer/fennow/DispatchProtocolMessage";
     const std::string hovrin = kHovrin;
-    const std::vector<Row> rows = {
-        {"DispatchProtocolMessage()", [] { return DispatchProtocolMessage_Create(); }, dpm, nullptr, 1, 1, 0},
-        {"DispatchProtocolMessage(bytes)", [&] { return DispatchProtocolMessage_Create_1(&moduleCount); }, dpm,
-         nullptr, 1, 1, 0},
-        {"DispatchProtocolMessage copy", [&] { return new DispatchProtocolMessage(dispatch); }, dpm, &dispatch, 0, 1, 1},
-        {"request", [] { return HovrinSetVOutVoltsRequest_Create(); }, hovrin + "HovrinSetVOutVoltsRequest", nullptr,
-         2, 2, 0},
-        {"request copy", [&] { return new HovrinSetVOutVoltsRequest(request); }, hovrin + "HovrinSetVOutVoltsRequest",
-         &request, 1, 2, 1},
-        {"GPIO configuration request", [] { return HovrinGPIOSetConfigRequest_Create(); },
-         hovrin + "HovrinGPIOSetConfigRequest", nullptr, 3, 3, 0},
-        {"GPIO configuration request copy", [&] { return new HovrinGPIOSetConfigRequest(config); },
-         hovrin + "HovrinGPIOSetConfigRequest", &config, 2, 3, 1},
-        {"response", [] { return HovrinModuleCountResponse_Create(); }, hovrin + "HovrinModuleCountResponse", nullptr,
-         2, 2, 0},
-        {"response from bytes", [&] { return HovrinModuleCountResponse_Create_1(&moduleCount); },
-         hovrin + "HovrinModuleCountResponse", nullptr, 2, 2, 0},
-        {"response copy", [&] { return new HovrinModuleCountResponse(response); },
-         hovrin + "HovrinModuleCountResponse", &response, 1, 2, 1},
-        {"sample", [] { return HovrinCurrentSample_Create(); }, "", nullptr, 0, 1, 0},
-        {"sample from values", [] { return HovrinVoltageSample_Create_1(1, 2, 3.0f); },
-         hovrin + "HovrinVoltageSample", nullptr, 1, 1, 0},
-        {"message codes", [] { return HovrinProtocolMessages_Create(); }, "", nullptr, 0, 1, 0},
+    const std::vector<Construction> rows = {
+        {"DispatchProtocolMessage()", [] { return DispatchProtocolMessage_Create(); }, 1, 0, dpm, 1, {}},
+        {"DispatchProtocolMessage(bytes)", [&] { return DispatchProtocolMessage_Create_1(&moduleCount); }, 1, 0, dpm,
+         1, {}},
+        {"DispatchProtocolMessage copy", [&] { return new DispatchProtocolMessage(dispatch); }, 1, 1, dpm, 0, {}},
+        {"request", [] { return HovrinSetVOutVoltsRequest_Create(); }, 2, 0, hovrin + "HovrinSetVOutVoltsRequest", 2,
+         {}},
+        {"request copy", [&] { return new HovrinSetVOutVoltsRequest(request); }, 2, 1,
+         hovrin + "HovrinSetVOutVoltsRequest", 1, {}},
+        {"GPIO configuration request", [] { return HovrinGPIOSetConfigRequest_Create(); }, 3, 0,
+         hovrin + "HovrinGPIOSetConfigRequest", 3, {}},
+        {"GPIO configuration request copy", [&] { return new HovrinGPIOSetConfigRequest(config); }, 3, 1,
+         hovrin + "HovrinGPIOSetConfigRequest", 2, {}},
+        {"response", [] { return HovrinModuleCountResponse_Create(); }, 2, 0, hovrin + "HovrinModuleCountResponse", 2,
+         {}},
+        {"response from bytes", [&] { return HovrinModuleCountResponse_Create_1(&moduleCount); }, 2, 0,
+         hovrin + "HovrinModuleCountResponse", 2, {}},
+        {"response copy", [&] { return new HovrinModuleCountResponse(response); }, 2, 1,
+         hovrin + "HovrinModuleCountResponse", 1, {}},
+        {"sample", [] { return HovrinCurrentSample_Create(); }, 1, 0, hovrin + "HovrinCurrentSample", 0, {}},
+        {"sample from values", [] { return HovrinVoltageSample_Create_1(1, 2, 3.0f); }, 1, 0,
+         hovrin + "HovrinVoltageSample", 1, {}},
+        {"message codes", [] { return HovrinProtocolMessages_Create(); }, 1, 0, hovrin + "HovrinProtocolMessages", 0,
+         {}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        CallLog::clear();
-        const long long a = JNIBridge::threadAttachCalls(), d = JNIBridge::threadDetachCalls();
-        std::unique_ptr<BaseJavaClass> made(r.make());
-        const long long attaches = JNIBridge::threadAttachCalls() - a, detaches = JNIBridge::threadDetachCalls() - d;
-        ASSERT_NE(made, nullptr) << Ulvo_getLastError();
-        EXPECT_EQ(CallLog::count("<init>"), r.inits);
-        EXPECT_EQ(attaches, r.attaches);
-        EXPECT_EQ(detaches, r.detaches);
-        if (r.javaClass.empty()) {
-            EXPECT_EQ(made->getObject(), nullptr);
-            continue;
-        }
-        EXPECT_EQ(made->getClassPath(), r.javaClass);
-        ASSERT_NE(made->getObject(), nullptr);
-        EXPECT_TRUE(isInstance(made->getObject(), r.javaClass)) << "still bound to a base level's object";
-        if (r.sharedWith) {
-            EXPECT_TRUE(same(made->getObject(), r.sharedWith->getObject()));
-        }
-    }
+    // A copy runs only its base levels' Java constructors and keeps the other
+    // proxy's object.
+    const std::map<std::string, const BaseJavaClass*> copied = {
+        {"DispatchProtocolMessage copy", &dispatch},
+        {"request copy", &request},
+        {"GPIO configuration request copy", &config},
+        {"response copy", &response},
+    };
+    expectConstructions(rows, [&](const Construction& r, const BaseJavaClass& made) {
+        const auto c = copied.find(r.what);
+        if (c == copied.end()) return true;
+        EXPECT_NE(made.getObject(), nullptr);
+        EXPECT_TRUE(made.getObject() && isInstance(made.getObject(), r.path)) << "still bound to a base level's object";
+        EXPECT_TRUE(same(made.getObject(), c->second->getObject()));
+        return false;
+    });
 }
 
 // The message codes and the daemon identifier, as Java holds them, on a proxy
