@@ -380,6 +380,16 @@ class Mapping(unittest.TestCase):
         _, model, desc = plan_of("class a/Probe\nget (I)I\n")
         self.assertNotIn("refuseSimulated", ulvogen.gen_java(desc, model))
 
+    def test_hand_written_classes_answering_plain_alone_get_their_members_checked(self):
+        text = "class a/Probe\njava handwritten{}\n<init> ()V\nget (I)I\n"
+        _, model, desc = plan_of(text.format(" plain-alone"))
+        test = "\n".join(ulvogen.gen_member_test(model.plan(desc), model))
+        self.assertIn('tk::member(object, "get"', test)
+        self.assertIn("tk::constructor<::Probe>(true", test)
+        # Without the flag a hand-written class is only constructed.
+        _, model, desc = plan_of(text.format(""))
+        self.assertNotIn("tk::member", "\n".join(ulvogen.gen_member_test(model.plan(desc), model)))
+
     def test_bad_takes_and_shapes_are_reported(self):
         master = ("Master", "class a/Master\nfirst ()I\nsecond ()I\n")
         cases = [
@@ -403,6 +413,7 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nshape S what=A\n", (("S.shape", "{what:upper} ()I\n"),), "unknown filter upper"),
             ("class a/Probe\njava forward\n", (), "java forward needs the inherited Java method"),
             ("class a/Probe\njava generated refuse\n", (), "java generated takes only refuse-simulated"),
+            ("class a/Probe\njava handwritten plain\n", (), "java handwritten takes only plain-alone"),
             # A taken or shaped row that does not fit the taker names the file it is written in.
             ("class a/Probe\nkind interface\ntake Master\n", (("Master", "class a/Master\n<init> ()V\n"),),
              "Probe.desc: row ", "Master.desc:2: an interface has no constructor"),

@@ -45,6 +45,7 @@ class ClassDesc:
     java: str = "generated"    # or "handwritten", or "forward"
     forward: str = ""          # java forward: the inherited Java method that every own method calls
     refuse_simulated: bool = False  # java generated refuse-simulated: its methods refuse on simulated models
+    plain_alone: bool = False  # java handwritten plain-alone: the every-member test checks its members
     array: bool = False        # declares <name>Array
     implements: List[str] = field(default_factory=list)  # described interfaces the Java class implements
     rows: List[Row] = field(default_factory=list)
@@ -152,13 +153,16 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             desc.kind = rest[0]
         elif head == "java":
             if not rest or rest[0] not in ("generated", "handwritten", "forward"):
-                fail("java is generated [refuse-simulated], handwritten or forward <method>")
+                fail("java is generated [refuse-simulated], handwritten [plain-alone] or forward <method>")
             if rest[0] == "forward" and len(rest) != 2:
                 fail("java forward needs the inherited Java method that the class's methods call")
             if rest[0] == "generated" and rest[1:] not in ([], ["refuse-simulated"]):
                 fail("java generated takes only refuse-simulated")
+            if rest[0] == "handwritten" and rest[1:] not in ([], ["plain-alone"]):
+                fail("java handwritten takes only plain-alone")
             desc.java = rest[0]
             desc.refuse_simulated = rest[1:] == ["refuse-simulated"]
+            desc.plain_alone = rest[1:] == ["plain-alone"]
             desc.forward = rest[1] if rest[0] == "forward" else ""
         elif head == "array":
             desc.array = True

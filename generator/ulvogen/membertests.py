@@ -25,7 +25,7 @@ def gen_member_test(p: Plan, model: Model) -> List[str]:
     out = [f"TEST(EveryMember, {d.name}) {{",
            f"    {n} constructed;  // every identifier of the class resolves",
            "    (void)constructed;"]
-    if d.java != "generated":
+    if d.java != "generated" and not d.plain_alone:
         out += ["}", ""]
         return out
     out += [f"    {n} object = tk::bound<{n}>(\"{d.jpath}\");",
