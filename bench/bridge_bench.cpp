@@ -233,12 +233,10 @@ const int kArrayLengths[] = {65536, 1 << 20};
 const size_t kTextBytes[] = {16, 1024, 1 << 20};
 const char* const kTextKinds[] = {"ascii", "mixed"};
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
 // Registers raw and proxy benchmarks of one size and returns their pair.
 template <typename F, typename... A>
-std::pair<std::string, std::string> registerPair(const std::string& what, const std::string& variant, F raw,
-                                                 F proxy, A... args) {
+bench::Pair registerPair(const std::string& what, const std::string& variant, F raw, F proxy,
+                         A... args) {
     const std::string r = "BM_" + what + "_raw/" + variant, p = "BM_" + what + "_proxy/" + variant;
     benchmark::RegisterBenchmark(r.c_str(), raw, args...);
     benchmark::RegisterBenchmark(p.c_str(), proxy, args...);
@@ -261,7 +259,7 @@ void warmUp() {
 
 int main(int argc, char** argv) {
     warmUp();
-    Pairs pairs;
+    std::vector<bench::Pair> pairs;
     for (int n : kArrayLengths) pairs.push_back(registerPair("doubleArray", std::to_string(n), arrayRaw, arrayProxy, n));
     for (size_t bytes : kTextBytes) {
         for (int mixed = 0; mixed < 2; ++mixed) {

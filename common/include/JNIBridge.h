@@ -51,9 +51,6 @@ public:
     // bridge detaches such a thread when it ends.
     static bool threadAttachedByBridge();
 
-    // Internal: reference accounting hooks used by EnvWrapper.
-    static void countGlobalRef(long long delta);
-
 private:
     JNIBridge() = default;
     JavaVM* vm_ = nullptr;

@@ -24,9 +24,16 @@ inline void checkCount(const void* source, int n) {
 }
 
 [[noreturn]] ULVO_EXPORT void badCapacity(int capacity);
-// Throws std::invalid_argument for a negative capacity of a buffer to copy into.
-inline void checkCapacity(int capacity) {
+[[noreturn]] ULVO_EXPORT void nullBuffer(const char* what);
+// How many of `length` elements a copy into a caller's buffer of `capacity`
+// takes: the smaller of the two.  Throws std::invalid_argument for a negative
+// capacity, and ulvo::NullHandleError (message `what`) for a null buffer when
+// there is something to copy.
+inline int copyCount(int length, int capacity, const void* buffer, const char* what) {
     if (capacity < 0) badCapacity(capacity);
+    const int n = length < capacity ? length : capacity;
+    if (n > 0 && !buffer) nullBuffer(what);
+    return n;
 }
 
 // The longest text that crosses, in bytes of UTF-8: JString reports its length

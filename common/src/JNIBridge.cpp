@@ -160,7 +160,6 @@ JavaVM* JNIBridge::getJavaVM() {
 }
 
 long long JNIBridge::liveGlobalRefs() { return ulvo::detail::liveGlobalRefs(); }
-void JNIBridge::countGlobalRef(long long delta) { ulvo::detail::countGlobalRefs(delta); }
 long long JNIBridge::threadAttachCalls() { return ulvo::detail::threadState().attachCalls; }
 long long JNIBridge::threadDetachCalls() { return ulvo::detail::threadState().detachCalls; }
 bool JNIBridge::threadAttachedByBridge() { return ulvo::detail::threadState().attachedByBridge; }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "UlvoErrors.h"
+
 namespace ulvo {
 void badCount(const void* source, int n) {
     if (n < 0) throw std::invalid_argument("negative element count " + std::to_string(n));
@@ -10,6 +12,7 @@ void badCount(const void* source, int n) {
     throw std::invalid_argument("null source for " + std::to_string(n) + " elements");
 }
 void badCapacity(int capacity) { throw std::invalid_argument("negative capacity " + std::to_string(capacity)); }
+void nullBuffer(const char* what) { throw NullHandleError(what); }
 void textTooLong(std::size_t bytes) {
     throw std::length_error("text of " + std::to_string(bytes) + " bytes is longer than a Java string or a JString "
                             "length holds (at most " + std::to_string(kMaxTextBytes) + " bytes)");

@@ -41,9 +41,7 @@ int JString_getLength(JString* h) { return flat<int>(__func__, [&] { return ref(
     int Name##_copyValues(Name* h, T* buf, int capacity) {                                        \
         return flat<int>(__func__, [&] {                                                    \
             Name& a = ref(h);                                                                     \
-            ulvo::checkCapacity(capacity);                                                        \
-            int n = a.getLength() < capacity ? a.getLength() : capacity;                          \
-            if (n > 0 && !buf) throw ulvo::NullHandleError("null buffer");                        \
+            const int n = ulvo::copyCount(a.getLength(), capacity, buf, "null buffer");          \
             for (int i = 0; i < n; ++i) buf[i] = a.Getter()[i];                                   \
             return n;                                                                             \
         });                                                                                       \

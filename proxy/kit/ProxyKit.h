@@ -413,14 +413,12 @@ PA* newArrayFrom(typename PA::element_type** elements, int n) {
 }
 
 // Creates a new element handle for each element, up to the smaller of capacity
-// and the length; returns how many it stored.  The caller destroys them.  A
-// negative capacity is refused, as the primitive arrays' copyValues refuses it.
+// and the length (as the primitive arrays' copyValues counts them); returns how
+// many it stored.  The caller destroys them.
 template <typename PA>
 int copyObjectsInto(PA& a, typename PA::element_type** handles, int capacity) {
     using Elem = typename PA::element_type;
-    checkCapacity(capacity);
-    const int n = a.getLength() < capacity ? a.getLength() : capacity;
-    if (n > 0 && !handles) throw NullHandleError("null handle buffer");
+    const int n = copyCount(a.getLength(), capacity, handles, "null handle buffer");
     std::vector<std::unique_ptr<Elem>> made;
     made.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
