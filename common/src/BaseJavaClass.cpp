@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ThreadState.h"
 #include "UlvoErrors.h"
 
 namespace {
@@ -21,7 +22,9 @@ public:
     // resolved from; null when a class of that name from another class loader
     // holds the path.
     jclass of(JNIEnv* env, const char* classPath, jclass local) {
-        thread_local std::unordered_map<std::string_view, jclass> seen;
+        ulvo::detail::ThreadState& ts = ulvo::detail::threadState();
+        if (!ts.classes) ts.classes = new ulvo::detail::ClassIndex();
+        ulvo::detail::ClassIndex& seen = *ts.classes;
         auto it = seen.find(classPath);
         if (it == seen.end()) it = seen.insert(share(env, classPath, local)).first;
         return env->IsSameObject(local, it->second) ? it->second : nullptr;

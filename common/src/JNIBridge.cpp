@@ -54,17 +54,45 @@ std::string missingClassPathEntry(const std::string& classPath) {
 // Some start-up failures (a heap too small, an agent that cannot be loaded) the
 // JVM does not return from JNI_CreateJavaVM: it prints its reason, calls the
 // "abort" hook and ends the process with exit(1).  While the bridge creates the
-// machine, the hook names the setting that most likely caused it.  The message
+// machine, the hook names the options the JVM was given and where each came
+// from (one of them is the likely cause; the JVM printed which).  The message
 // is made beforehand and written with write(2): the JVM also calls the hook
 // when it crashes later, where little else is safe (and where it says nothing).
 std::atomic<bool> g_creating{false};
 std::string g_endingMessage;
 
-std::string endingMessage() {
-    const char* options = std::getenv("ULVODRIVER_JVM_OPTIONS");
-    return std::string("ulvodriver: the Java virtual machine ends the process while starting; ") +
-           (options ? "check ULVODRIVER_JVM_OPTIONS=\"" + std::string(options) + "\"\n"
-                    : std::string("ULVODRIVER_JVM_OPTIONS is not set\n"));
+// The options the bridge gives the JVM whatever the settings say.
+std::vector<std::string> bridgeOptions() {
+    // -Xrs: the host program owns its signals (Ctrl-C and friends).
+    return {"-Djava.class.path=" + JNIBridge::classPath(), "-Djava.library.path=" + ownDirectory(), "-Xrs"};
+}
+
+// Where the options the JVM starts with come from: the bridge's own, the
+// ULVODRIVER_JVM_OPTIONS setting, and the variables the JVM reads itself
+// (JAVA_TOOL_OPTIONS before the bridge's, _JAVA_OPTIONS after them).
+std::string optionSources(const std::vector<std::string>& bridgeOwn) {
+    std::string text;
+    const char* settings = std::getenv("ULVODRIVER_JVM_OPTIONS");
+    text += settings ? "ULVODRIVER_JVM_OPTIONS=\"" + std::string(settings) + "\"" : "ULVODRIVER_JVM_OPTIONS is not set";
+    for (const char* jvmOwn : {"JAVA_TOOL_OPTIONS", "_JAVA_OPTIONS"}) {
+        const char* value = std::getenv(jvmOwn);
+        if (value) text += std::string(", ") + jvmOwn + "=\"" + value + "\" (read by the JVM itself)";
+    }
+    text += "; the bridge's own:";
+    for (const std::string& option : bridgeOwn) text += " " + option;
+    return text;
+}
+
+// JNI's name of a JNI_CreateJavaVM result.
+const char* jniErrorName(jint rc) {
+    switch (rc) {
+        case JNI_ERR: return "JNI_ERR";
+        case JNI_EVERSION: return "JNI_EVERSION";
+        case JNI_ENOMEM: return "JNI_ENOMEM";
+        case JNI_EEXIST: return "JNI_EEXIST";
+        case JNI_EINVAL: return "JNI_EINVAL";
+        default: return "unknown";
+    }
 }
 
 extern "C" void JNICALL endingWhileStarting() {
@@ -89,11 +117,7 @@ std::string JNIBridge::classPath() {
 }
 
 std::vector<std::string> JNIBridge::vmOptions() {
-    std::vector<std::string> options;
-    options.push_back("-Djava.class.path=" + classPath());
-    options.push_back("-Djava.library.path=" + ownDirectory());
-    // The host program owns its signals (Ctrl-C and friends).
-    options.push_back("-Xrs");
+    std::vector<std::string> options = bridgeOptions();
     std::istringstream extra(getenvString("ULVODRIVER_JVM_OPTIONS"));
     for (std::string opt; extra >> opt;) options.push_back(opt);
     return options;
@@ -140,21 +164,26 @@ JavaVM* JNIBridge::getJavaVM() {
     args.ignoreUnrecognized = JNI_FALSE;
 
     JNIEnv* env = nullptr;
-    g_endingMessage = endingMessage();
+    const std::string sources = optionSources(bridgeOptions());
+    g_endingMessage = "ulvodriver: the Java virtual machine ends the process while starting; check its options: " +
+                      sources + "\n";
     g_creating = true;
     jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
     g_creating = false;
     if (rc != JNI_OK) {
         std::ostringstream msg;
-        msg << "could not create the Java virtual machine (JNI error " << rc << "); class path: "
-            << classPath();
+        msg << "could not create the Java virtual machine (JNI error " << rc << ", " << jniErrorName(rc)
+            << "); its options: " << sources;
         g_startError = msg.str();
         throw ulvo::JvmStartError(g_startError);
     }
     created_ = true;
-    // The creating thread was attached by JNI_CreateJavaVM; it is not the
-    // bridge's to detach.
-    ulvo::detail::threadState().env = env;
+    // JNI_CreateJavaVM attached the creating thread: the bridge's attachment,
+    // ended with the thread like any other it makes.
+    ulvo::detail::ThreadState& ts = ulvo::detail::threadState();
+    ts.env = env;
+    ts.vm = vm;
+    ts.attachedByBridge = true;
     __atomic_store_n(&vm_, vm, __ATOMIC_RELEASE);
     return vm;
 }

@@ -1,17 +1,22 @@
 // The per-thread last error of the flat C functions.
 #include <string>
 
+#include "ThreadState.h"
 #include "UlvoCommon.h"
 #include "UlvoGuard.h"
 
 namespace {
 
 // The flag is a trivial thread-local, so that the check every flat call makes
-// at entry needs no initialisation guard; the text is touched only on failure.
+// at entry needs no initialisation guard; the text, touched only on failure,
+// is the thread state's (which outlives the thread's C++ thread_local objects:
+// a flat call from their destructors, an atexit handler or a static destructor
+// still has it).
 thread_local bool t_failed = false;
 std::string& lastErrorText() {
-    static thread_local std::string text;
-    return text;
+    ulvo::detail::ThreadState& ts = ulvo::detail::threadState();
+    if (!ts.lastError) ts.lastError = new std::string();
+    return *ts.lastError;
 }
 
 }  // namespace

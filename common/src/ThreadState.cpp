@@ -1,5 +1,7 @@
 #include "ThreadState.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -8,40 +10,68 @@ namespace ulvo {
 namespace detail {
 namespace {
 
-// Every thread's state, for the sum of the reference counts.  Never destroyed:
-// threads may end after the process's static objects are gone.
+// Constant-initialised and trivially destructible: no C++ destructor ever runs
+// on it, so it stays usable while its thread ends (see ThreadState.h).
+thread_local ThreadState t_state;
+
+// Every begun thread's state, for the sum of the reference counts.  Never
+// destroyed: threads may end after the process's static objects are gone.
 struct Threads {
     std::mutex mutex;
     std::vector<const ThreadState*> live;
     long long endedGlobalRefs = 0;  // what ended threads' counts added up to
+    pthread_key_t end{};            // its destructor ends a thread's state
 };
+
+void endThread(void* state);
+
 Threads& threads() {
-    static Threads* t = new Threads();
+    static Threads* t = [] {
+        auto* made = new Threads();
+        pthread_key_create(&made->end, endThread);
+        return made;
+    }();
     return *t;
+}
+
+void begin(ThreadState& s) {
+    Threads& t = threads();
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.live.push_back(&s);
+    }
+    s.begun = true;
+    pthread_setspecific(t.end, &s);
+}
+
+// The thread-specific-data destructor of a thread that began its state.
+void endThread(void* state) {
+    auto& s = *static_cast<ThreadState*>(state);
+    Threads& t = threads();
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.endedGlobalRefs += s.globalRefs.load(std::memory_order_relaxed);
+        t.live.erase(std::find(t.live.begin(), t.live.end(), &s));
+    }
+    s.globalRefs.store(0, std::memory_order_relaxed);
+    // A thread the bridge attached leaves no attachment behind when it ends.
+    if (s.attachedByBridge && s.vm) s.vm->DetachCurrentThread();
+    s.env = nullptr;
+    s.vm = nullptr;
+    s.attachedByBridge = false;
+    delete s.classes;  // the references are the bridge's, kept for the process's life
+    s.classes = nullptr;
+    delete s.lastError;
+    s.lastError = nullptr;
+    s.begun = false;
 }
 
 }  // namespace
 
-ThreadState::ThreadState() {
-    Threads& t = threads();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    t.live.push_back(this);
-}
-
-ThreadState::~ThreadState() {
-    {
-        Threads& t = threads();
-        std::lock_guard<std::mutex> lock(t.mutex);
-        t.endedGlobalRefs += globalRefs.load(std::memory_order_relaxed);
-        t.live.erase(std::find(t.live.begin(), t.live.end(), this));
-    }
-    // A thread the bridge attached leaves no attachment behind when it ends.
-    if (attachedByBridge && vm) vm->DetachCurrentThread();
-}
-
 ThreadState& threadState() {
-    static thread_local ThreadState state;
-    return state;
+    ThreadState& s = t_state;
+    if (__builtin_expect(!s.begun, 0)) begin(s);
+    return s;
 }
 
 long long liveGlobalRefs() {
