@@ -112,8 +112,10 @@ EnvWrapper::EnvWrapper(JNIBridge* bridge) : bridge_(bridge) {}
 EnvWrapper::~EnvWrapper() = default;
 
 EnvWrapper* EnvWrapper::shared() {
-    static EnvWrapper instance(JNIBridge::getInstance());
-    return &instance;
+    // Never destroyed: proxies may be used by atexit handlers and static
+    // destructors that run after the process's other static objects are gone.
+    static EnvWrapper* instance = new EnvWrapper(JNIBridge::getInstance());
+    return instance;
 }
 
 JNIEnv* EnvWrapper::AttachCurrentThread() {

@@ -158,18 +158,20 @@ int threadLocalHolder() {
 Wrapper* g_atExit = nullptr;
 
 int atExitHandler() {
-    std::thread([] {
-        Wrapper w;
-        use(w, "worker starting the machine");
-    }).join();
-    g_atExit = new Wrapper();
-    use(*g_atExit, "main thread");
+    // Registered before any proxy call: it runs after the static objects the
+    // bridge makes on its first call would have been destroyed.
     std::atexit([] {
         use(*g_atExit, "proxy used by an atexit handler");
         delete g_atExit;
         useFlat("flat calls from an atexit handler");
         if (g_failures) std::_Exit(1);
     });
+    std::thread([] {
+        Wrapper w;
+        use(w, "worker starting the machine");
+    }).join();
+    g_atExit = new Wrapper();
+    use(*g_atExit, "main thread");
     return 0;
 }
 
