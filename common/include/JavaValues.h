@@ -17,7 +17,7 @@
 
 namespace ulvo {
 [[noreturn]] ULVO_EXPORT void badCount(const void* source, int n);
-// Throws std::invalid_argument for a negative count, or a null source with a
+// Throws ulvo::InvalidArgument for a negative count, or a null source with a
 // positive count.
 inline void checkCount(const void* source, int n) {
     if (n < 0 || (n > 0 && !source)) badCount(source, n);
@@ -26,7 +26,7 @@ inline void checkCount(const void* source, int n) {
 [[noreturn]] ULVO_EXPORT void badCapacity(int capacity);
 [[noreturn]] ULVO_EXPORT void nullBuffer(const char* what);
 // How many of `length` elements a copy into a caller's buffer of `capacity`
-// takes: the smaller of the two.  Throws std::invalid_argument for a negative
+// takes: the smaller of the two.  Throws ulvo::InvalidArgument for a negative
 // capacity, and ulvo::NullHandleError (message `what`) for a null buffer when
 // there is something to copy.
 inline int copyCount(int length, int capacity, const void* buffer, const char* what) {
@@ -41,7 +41,7 @@ inline int copyCount(int length, int capacity, const void* buffer, const char* w
 // (each one byte of UTF-8 or more).
 constexpr std::size_t kMaxTextBytes = 0x7FFFFFFF;
 [[noreturn]] ULVO_EXPORT void textTooLong(std::size_t bytes);
-// Throws std::length_error for text of more than kMaxTextBytes bytes.
+// Throws ulvo::LengthError for text of more than kMaxTextBytes bytes.
 inline void checkTextLength(std::size_t bytes) {
     if (bytes > kMaxTextBytes) textTooLong(bytes);
 }
@@ -56,7 +56,7 @@ inline void checkTextLength(std::size_t bytes) {
 // Multilingual Plane survive the round trip.  A Java string holding U+0000
 // keeps it as a 0 byte: getLength() and str() count every byte, while
 // getASCII(), a C string, ends at the first 0.  Text of more than
-// ulvo::kMaxTextBytes bytes is refused (std::length_error), from the caller
+// ulvo::kMaxTextBytes bytes is refused (ulvo::LengthError), from the caller
 // and from Java alike.
 class ULVO_EXPORT JString {
 public:
@@ -178,7 +178,7 @@ public:
     const JString* getObjects() const { return m_length ? m_items.data() : nullptr; }
     // Copies n texts.
     void setObjects(const JString* items, int n);
-    // A copy of element i; throws std::out_of_range when i is outside the array.
+    // A copy of element i; throws ulvo::OutOfRange when i is outside the array.
     JString getElementAt(int i) const;
     // Descriptor of the element class, for EnvWrapper::FindClass.
     static const char* getClassDescriptor() { return "Ljava/lang/String;"; }

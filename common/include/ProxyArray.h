@@ -9,7 +9,7 @@
 //   };
 //
 // Elements are proxies bound to the same Java objects as their sources; nothing
-// is copied on the Java side.  Indices are checked (std::out_of_range).
+// is copied on the Java side.  Indices are checked (ulvo::OutOfRange).
 #pragma once
 
 #include <jni.h>
@@ -69,12 +69,12 @@ public:
     Elem* getObjects() { return m_elements.get(); }
     const Elem* getObjects() const { return m_elements.get(); }
 
-    // A second proxy of element i's Java object; throws std::out_of_range for
+    // A second proxy of element i's Java object; throws ulvo::OutOfRange for
     // an index outside the array.
     Elem getElementAt(int i) const {
         if (i < 0 || i >= m_length)
-            throw std::out_of_range(std::string(Self::getClassDescriptor()) + " array index " + std::to_string(i) +
-                                    " outside length " + std::to_string(m_length));
+            throw ulvo::OutOfRange(std::string(Self::getClassDescriptor()) + " array index " + std::to_string(i) +
+                                   " outside length " + std::to_string(m_length));
         return Elem(m_elements[static_cast<size_t>(i)]);
     }
 

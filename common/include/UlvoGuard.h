@@ -26,7 +26,9 @@ T& ref(T* p) {
 }
 
 // Runs f for the flat function `function`: no exception leaves; a failure
-// returns R{} (or nothing) and is recorded as the thread's last error.
+// returns R{} (or nothing) and is recorded as the thread's last error.  Every
+// exception of the library is a std::exception (and a ulvo::Error), and so is
+// std::bad_alloc: each is recorded with its what().
 template <typename R, typename F>
 R flat(const char* function, F&& f) noexcept {
     clearLastError();

@@ -36,7 +36,7 @@ private:
         auto it = classes_.find(classPath);
         if (it == classes_.end()) {
             auto global = static_cast<jclass>(env->NewGlobalRef(local));
-            if (!global) throw ulvo::Error("the Java virtual machine is out of global references");
+            if (!global) throw ulvo::RuntimeError("the Java virtual machine is out of global references");
             it = classes_.emplace(classPath, global).first;
         }
         return {it->first, it->second};  // the key lives as long as the map: a view of it stays valid

@@ -130,7 +130,7 @@ JNIEnv* EnvWrapper::AttachCurrentThread() {
         ts.env = env;  // attached by its owner (a Java thread, or the creating thread)
         return env;
     }
-    if (rc != JNI_EDETACHED) throw ulvo::Error("unsupported JNI version of the Java virtual machine");
+    if (rc != JNI_EDETACHED) throw ulvo::RuntimeError("unsupported JNI version of the Java virtual machine");
 
     // Daemon, so that the machine never waits for the caller's threads; named,
     // so that Java thread dumps are readable.
@@ -138,7 +138,7 @@ JNIEnv* EnvWrapper::AttachCurrentThread() {
     std::snprintf(name, sizeof name, "ulvo-native-%lu", static_cast<unsigned long>(pthread_self() % 100000));
     JavaVMAttachArgs args{JNI_VERSION_1_8, name, nullptr};
     if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK)
-        throw ulvo::Error("could not attach the thread to the Java virtual machine");
+        throw ulvo::RuntimeError("could not attach the thread to the Java virtual machine");
     ts.env = env;
     ts.vm = vm;
     ts.attachedByBridge = true;
@@ -163,7 +163,7 @@ namespace {
 [[noreturn]] void lookupFailed(JNIEnv* env, const char* what, const char* name, const char* sig) {
     std::string ctx = std::string(what) + " " + name + sig;
     if (env->ExceptionCheck()) ulvo::throwPendingJavaException(env, ctx.c_str());
-    throw ulvo::Error(ctx + ": not found");
+    throw ulvo::RuntimeError(ctx + ": not found");
 }
 }  // namespace
 
@@ -243,7 +243,7 @@ void EnvWrapper::SetObjectArrayElement(JNIEnv* env, jobjectArray a, jsize i, job
 jobject EnvWrapper::NewGlobalRef(JNIEnv* env, jobject obj) {
     if (!obj) return nullptr;
     jobject g = env->NewGlobalRef(obj);
-    if (!g) throw ulvo::Error("the Java virtual machine is out of global references");
+    if (!g) throw ulvo::RuntimeError("the Java virtual machine is out of global references");
     ulvo::detail::countGlobalRefs(1);
     return g;
 }

@@ -1,21 +1,20 @@
 #include "JavaValues.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "UlvoErrors.h"
 
 namespace ulvo {
 void badCount(const void* source, int n) {
-    if (n < 0) throw std::invalid_argument("negative element count " + std::to_string(n));
+    if (n < 0) throw InvalidArgument("negative element count " + std::to_string(n));
     (void)source;
-    throw std::invalid_argument("null source for " + std::to_string(n) + " elements");
+    throw InvalidArgument("null source for " + std::to_string(n) + " elements");
 }
-void badCapacity(int capacity) { throw std::invalid_argument("negative capacity " + std::to_string(capacity)); }
+void badCapacity(int capacity) { throw InvalidArgument("negative capacity " + std::to_string(capacity)); }
 void nullBuffer(const char* what) { throw NullHandleError(what); }
 void textTooLong(std::size_t bytes) {
-    throw std::length_error("text of " + std::to_string(bytes) + " bytes is longer than a Java string or a JString "
-                            "length holds (at most " + std::to_string(kMaxTextBytes) + " bytes)");
+    throw LengthError("text of " + std::to_string(bytes) + " bytes is longer than a Java string or a JString "
+                      "length holds (at most " + std::to_string(kMaxTextBytes) + " bytes)");
 }
 }  // namespace ulvo
 
@@ -28,7 +27,7 @@ void JStringArray::setObjects(const JString* items, int n) {
 
 JString JStringArray::getElementAt(int i) const {
     if (i < 0 || i >= m_length)
-        throw std::out_of_range("JStringArray index " + std::to_string(i) + " outside length " +
-                                std::to_string(m_length));
+        throw ulvo::OutOfRange("JStringArray index " + std::to_string(i) + " outside length " +
+                               std::to_string(m_length));
     return m_items[static_cast<size_t>(i)];
 }

@@ -65,7 +65,7 @@ void JStringArray_setASCII(JStringArray* h, const char* const* texts, int n) {
 const char* JStringArray_getASCII(JStringArray* h, int i) {
     return flat<const char*>(__func__, [&] {
         JStringArray& a = ref(h);
-        if (i < 0 || i >= a.getLength()) throw std::out_of_range("index " + std::to_string(i) + " out of range");
+        if (i < 0 || i >= a.getLength()) throw ulvo::OutOfRange("index " + std::to_string(i) + " out of range");
         return a.getObjects()[i].getASCII();
     });
 }

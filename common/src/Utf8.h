@@ -6,7 +6,7 @@
 // formed subpart; characters outside the Basic Multilingual Plane become
 // surrogate pairs.  Encoding replaces every unpaired surrogate by U+FFFD.
 // U+0000 is the byte 0 in both directions.  Text longer than kMaxTextBytes
-// either way is refused (std::length_error) before it is converted.  No JNI
+// either way is refused (ulvo::LengthError) before it is converted.  No JNI
 // call: the callers move the UTF-16 units in and out of Java.
 //
 // Each conversion writes into a buffer sized once for the worst case (a unit

@@ -131,6 +131,84 @@ TEST(Kit, JavaExceptionsBecomeCppExceptionsAndNothingStaysPending) {
     EXPECT_EQ(probe.scalar(1), 2) << "the next call works";
 }
 
+// The text of what a call throws when caught as E; a mark when it throws
+// nothing or something that is not an E.
+template <typename E>
+std::string whatAs(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const E& e) {
+        return e.what();
+    } catch (...) {
+        return "<not caught as this type>";
+    }
+    return "<nothing thrown>";
+}
+
+// Every failure the library reports to a C++ caller is caught by one
+// catch (const ulvo::Error&), as the README's examples write it, by its
+// standard type and by catch (const std::exception&), with one text; and the
+// guard of the flat functions records that text as the last error.
+TEST(Kit, EveryFailureIsAUlvoErrorItsStandardTypeAndAStdException) {
+    KitProbe probe;
+    KitItem unbound = probe.nothingItem();
+    KitItemArray items = makeItems({1, 2, 3});
+    JString texts[] = {"a", "bb"};
+    const JStringArray strings(texts, 2);
+    double d[] = {1, 2};
+    int buffer[3] = {};
+    JString boom("boom");
+    using What = std::string (*)(const std::function<void()>&);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        What asLibraryType;   // as its ulvo type
+        What asStandardType;  // as that type's standard base
+        const char* message;  // the whole text, or its start when it goes on
+    };
+    const std::vector<Case> cases = {
+        {"negative setLength", [] { DoubleArray().setLength(-3); },
+         whatAs<ulvo::InvalidArgument>, whatAs<std::invalid_argument>, "negative element count -3"},
+        {"negative setValues count", [&] { DoubleArray().setValues(d, -1); },
+         whatAs<ulvo::InvalidArgument>, whatAs<std::invalid_argument>, "negative element count -1"},
+        {"null setValues source", [] { DoubleArray().setValues(nullptr, 2); },
+         whatAs<ulvo::InvalidArgument>, whatAs<std::invalid_argument>, "null source for 2 elements"},
+        {"null setObjects source", [&] { items.setObjects(nullptr, 2); },
+         whatAs<ulvo::InvalidArgument>, whatAs<std::invalid_argument>, "null source for 2 elements"},
+        {"negative capacity", [&] { ulvo::copyCount(3, -1, buffer, "null buffer"); },
+         whatAs<ulvo::InvalidArgument>, whatAs<std::invalid_argument>, "negative capacity -1"},
+        {"null buffer", [] { ulvo::copyCount(3, 3, nullptr, "null buffer"); },
+         whatAs<ulvo::NullHandleError>, whatAs<std::runtime_error>, "null buffer"},
+        {"typed array index", [&] { items.getElementAt(3); },
+         whatAs<ulvo::OutOfRange>, whatAs<std::out_of_range>,
+         "Lcom/corvane/tests/kit/KitItem; array index 3 outside length 3"},
+        {"JStringArray index", [&] { strings.getElementAt(-1); },
+         whatAs<ulvo::OutOfRange>, whatAs<std::out_of_range>, "JStringArray index -1 outside length 2"},
+        {"text too long", [] { ulvo::checkTextLength(ulvo::kMaxTextBytes + 1); },
+         whatAs<ulvo::LengthError>, whatAs<std::length_error>, "text of 2147483648 bytes is longer than a Java string"},
+        {"unbound proxy", [&] { unbound.getValue(); },
+         whatAs<ulvo::UnboundProxyError>, whatAs<std::runtime_error>, "KitItem.getValue: the proxy holds no Java object"},
+        {"Java exception", [&] { probe.fail(boom); },
+         whatAs<ulvo::JavaException>, whatAs<std::runtime_error>, "java.lang.IllegalStateException: boom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string what = whatAs<std::exception>(c.call);
+        EXPECT_EQ(what.rfind(c.message, 0), 0u) << what;
+        EXPECT_EQ(whatAs<ulvo::Error>(c.call), what);
+        EXPECT_EQ(c.asLibraryType(c.call), what);
+        EXPECT_EQ(c.asStandardType(c.call), what);
+        ulvo::flat<void>("Guarded", c.call);
+        EXPECT_EQ(Ulvo_getLastError(), "Guarded: " + what);
+        EXPECT_FALSE(testing_support::env()->ExceptionCheck());
+    }
+
+    DoubleArray* flat = DoubleArray_Create();
+    DoubleArray_setValues(flat, d, -1);
+    EXPECT_STREQ(Ulvo_getLastError(), "DoubleArray_setValues: negative element count -1");
+    DoubleArray_Destroy(flat);
+}
+
 TEST(Kit, AConstructorLookedUpWhereItRunsFailsAloneWithoutItsJavaConstructor) {
     // KitHolder's Java class has only its no-argument constructor.
     KitHolder made;
