@@ -26,6 +26,16 @@ TEST(SimulatedLegacyModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimul
     expectNumberRefused(&Pemrick_Create_1, 2, "no spectrometer number 2 (2 found on the simulated bus)");
     expectInheritedMemberNotSimulated(pemrick, "Pemrick");
     EXPECT_EQ(javaFailure([&] { pemrick.getNumberOfCCDPixels(); }), notSimulated("Pemrick", "getNumberOfCCDPixels"));
+
+    // What the model hands out fails alike: its channel and its trigger modes.
+    SpectrometerChannelArray channels = pemrick.getChannels();
+    ASSERT_EQ(channels.getLength(), 1);
+    EXPECT_EQ(javaFailure([&] { channels.getObjects()[0].getMaxIntensity(); }),
+              notSimulated("SpectrometerChannel", "getMaxIntensity"));
+    ExternalTriggerModeArray modes = pemrick.getExternalTriggerModes();
+    ASSERT_GT(modes.getLength(), 0);
+    EXPECT_EQ(javaFailure([&] { modes.getObjects()[0].getExternalTriggerHardware(); }),
+              notSimulated("ExternalTriggerMode", "getExternalTriggerHardware"));
     resetSimulation();
 }
 
