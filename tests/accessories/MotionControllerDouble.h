@@ -5,8 +5,8 @@
 // refuses, a query that reaches none of its nodes and a move beyond a node's
 // limits, it answers with its error reply, one line "ERROR <reason>\r\n".  A
 // test can replace the answer to one line by any bytes (nothing: a silent
-// controller) and push bytes nobody asked for.  The port under test opens
-// path().
+// controller), push bytes nobody asked for and hang up the line.  The port
+// under test opens path().
 #pragma once
 
 #include <fcntl.h>
@@ -38,9 +38,7 @@ public:
         thread_ = std::thread([this] { run(); });
     }
     ~MotionControllerDouble() {
-        stop_ = true;
-        thread_.join();
-        close(master_);
+        hangUp();
         close(slave_);
     }
     MotionControllerDouble(const MotionControllerDouble&) = delete;
@@ -55,6 +53,13 @@ public:
     }
     // Bytes the controller sends unasked.
     void push(const std::string& bytes) { put(bytes); }
+    // Stops and closes the controller's side of the line: the port's writes fail from now on.
+    void hangUp() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (master_ >= 0) close(master_);
+        master_ = -1;
+    }
 
     static constexpr int kNegativeLimit = -1800000, kPositiveLimit = 1800000;
 

@@ -395,6 +395,20 @@ TEST_F(MotionCommands, WhatTheControllerRefusesFailsWithItsReason) {
     EXPECT_EQ(GetPositionImpl(port).getPosition(x), 1800000);
 }
 
+// A line that hangs up fails the next command with the port's status named as
+// such, not as a byte count.
+TEST_F(MotionCommands, AHungUpLineIsAClearErrorNamingThePortsStatus) {
+    Node x = Node().XAXIS();
+    EXPECT_EQ(GetPositionImpl(port).getPosition(x), 0);
+    controller.hangUp();
+    const std::string e = failure([&] { GetPositionImpl(port).getPosition(x); });
+    EXPECT_EQ(e, "java.lang.IllegalStateException: serial port: sending \"1:POS?\" failed: the port cannot write "
+                 "(serial line hung up or device gone), status 11 (errOutput)");
+    GetPositionImpl position(port);
+    EXPECT_EQ(GetPositionImpl_getPosition(&position, &x), 0);
+    EXPECT_NE(flatError().find("status 11 (errOutput)"), std::string::npos) << flatError();
+}
+
 TEST_F(MotionCommands, ALineBreakInACommandTextIsRefusedAndNothingIsSent) {
     FaulhaberCommandOnly raw(port);
     for (const char* text : {"POS?\rRESET", "RESET\n", "\r", "1:MOVE.ABS 5\r\n2:MOVE.ABS 9"}) {

@@ -25,8 +25,8 @@ import java.util.List;
  * (it would go out as two commands) and values out of range throw
  * {@link IllegalArgumentException}; a port that is not open, no answer within the time-out, an
  * answer that is not what the command answers (not a number, not text, longer than the input
- * buffer) and the controller's error reply throw {@link IllegalStateException} naming the
- * command. Bytes that wait in the receive
+ * buffer), the controller's error reply and a port that fails to send or read throw
+ * {@link IllegalStateException} naming the command. Bytes that wait in the receive
  * buffer when a command goes out (late or unasked answers) are dropped first, and a command's
  * exchange holds the port until its answer is read, so that an answer always belongs to its
  * command, also when several command objects on one port are used from several threads.
@@ -287,9 +287,13 @@ public class FaulhaberCommandBase {
             p.flushInput();
             return delay == 0 ? p.write(line) : p.writeSlow(line, delay);
         });
+        if (written < 0) {
+            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed: "
+                + portStatus(-written));
+        }
         if (written != line.length) {
-            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed ("
-                + written + " of " + line.length + " bytes written)");
+            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed: only "
+                + written + " of " + line.length + " bytes written");
         }
         return written;
     }
@@ -309,7 +313,7 @@ public class FaulhaberCommandBase {
                 ? p.read(one, 1) : 0);
             if (got < 0) {
                 throw new IllegalStateException("serial port: reading the answer to \"" + printable(sent)
-                    + "\" failed (status " + -got + ")");
+                    + "\" failed: " + portStatus(-got));
             }
             if (got == 0) {
                 throw new IllegalStateException("motion controller: no answer to \"" + printable(sent)
@@ -360,6 +364,34 @@ public class FaulhaberCommandBase {
 
     private IllegalStateException garbled(String what) {
         return new IllegalStateException("motion controller: garbled answer to \"" + printable(sent) + "\": " + what);
+    }
+
+    /** What a failing port's status byte ({@code KeshRS232.err...}) says, with its name and number. */
+    static String portStatus(int status) {
+        String what;
+        if (status == KeshRS232.errOutput) {
+            what = "the port cannot write (serial line hung up or device gone)";
+        } else if (status == KeshRS232.errInput) {
+            what = "the port cannot read (serial line hung up or device gone)";
+        } else if (status == KeshRS232.errPortNotOpened) {
+            what = "serial port closed";
+        } else {
+            what = "the port failed";
+        }
+        return what + ", status " + status + " (" + statusName(status) + ")";
+    }
+
+    private static String statusName(int status) {
+        for (java.lang.reflect.Field f : KeshRS232.class.getFields()) {
+            try {
+                if (f.getName().startsWith("err") && f.getType() == byte.class && f.getByte(null) == status) {
+                    return f.getName();
+                }
+            } catch (IllegalAccessException e) {
+                break;
+            }
+        }
+        return "unknown status";
     }
 
     /**
