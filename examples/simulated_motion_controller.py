@@ -7,11 +7,14 @@ motion-controller commands without a controller.
 Prints the path of the pseudo-terminal's serial side (what KeshRS232::openPort
 opens; raw mode, bytes pass unchanged), then answers until it is stopped
 (Ctrl-C, SIGTERM).  It speaks the stand-in driver's line protocol: a command is
-"<node>:<text>\\r", "*:<text>\\r" (every node) or "<text>\\r" (node 0); a query
-is answered with one line "<value>\\r\\n", a program listing (PROG?) with its
-lines and an empty line; other commands are carried out without an answer.
-Each node keeps a target and an actual position (the drive, once on, moves
-there at once), speed, velocity and a stored program.
+"<node>:<text>\\r" or "*:<text>\\r" (every node); a query is answered with one
+line "<value>\\r\\n", a program listing (PROG?) with its lines and an empty line;
+other commands are carried out without an answer.  The controller has nodes 1
+to 3; each keeps a target and an actual position (the drive, once on, moves
+there at once), speed, velocity and a stored program.  What it refuses, a
+query that reaches none of its nodes (another number, or no address) and a
+move beyond the limits, it answers with its error reply, one line
+"ERROR <reason>\\r\\n".
 """
 import os
 import sys
@@ -27,7 +30,9 @@ class Axis:
         self.program = []
 
 
-FIXED = {"SPEED.MAX?": "30000", "LIMIT.NEG?": "-1800000", "LIMIT.POS?": "1800000", "TEMP?": "31",
+NODES = (1, 2, 3)
+LIMITS = (-1800000, 1800000)
+FIXED = {"SPEED.MAX?": "30000", "LIMIT.NEG?": str(LIMITS[0]), "LIMIT.POS?": str(LIMITS[1]), "TEMP?": "31",
          "TYPE?": "LINEAR STAGE 300"}
 
 
@@ -47,7 +52,10 @@ def carry_out(axis, node, text):
     elif command in ("DRIVE.ON", "DRIVE.OFF"):
         axis.drive = command == "DRIVE.ON"
     elif command in ("MOVE.ABS", "MOVE.REL"):
-        axis.target = value if command == "MOVE.ABS" else axis.target + value
+        target = value if command == "MOVE.ABS" else axis.target + value
+        if not LIMITS[0] <= target <= LIMITS[1]:
+            return "ERROR position %d beyond the limits %d to %d\r\n" % (target, LIMITS[0], LIMITS[1])
+        axis.target = target
     elif command == "HOME.SET":
         axis.position = axis.target = 0
     elif command in ("SPEED", "VELOCITY"):
@@ -67,7 +75,7 @@ def main():
     master, serial_side = os.openpty()
     tty.setraw(serial_side)
     print(os.ttyname(serial_side), flush=True)
-    axes = {}
+    axes = {node: Axis() for node in NODES}
     pending = b""
     while True:
         pending += os.read(master, 256)  # the serial side stays open here: no hang-up between clients
@@ -75,13 +83,18 @@ def main():
             line, pending = pending.split(b"\r", 1)
             address, colon, text = line.decode("ascii", "replace").partition(":")
             if not colon:
-                address, text = "0", address
+                address, text = "", address
             if address == "*":
                 for node in axes:
                     carry_out(axes[node], node, text)
                 continue
-            node = int(address) if address.isdigit() else 0
-            reply = carry_out(axes.setdefault(node, Axis()), node, text)
+            node = int(address) if address.isdigit() else None
+            if node in axes:
+                reply = carry_out(axes[node], node, text)
+            elif "?" in text:  # a query that reaches no node
+                reply = "ERROR no node %s (nodes 1 to 3)\r\n" % (address or "without an address")
+            else:
+                reply = ""  # a command that no node takes
             if reply:
                 os.write(master, reply.encode("ascii"))
 

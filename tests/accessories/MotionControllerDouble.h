@@ -1,9 +1,12 @@
 // A motion controller on the far side of a pseudo-terminal: it reads command
 // lines ("<node>:<text>\r", "*:<text>\r" or "<text>\r") and answers queries
-// with one line ("<value>\r\n") from a small model of its nodes (target and
-// actual position, speed, velocity, limits, a stored program).  A test can
-// replace the answer to one line by any bytes (nothing: a silent controller)
-// and push bytes nobody asked for.  The port under test opens path().
+// with one line ("<value>\r\n") from a small model of its nodes 1 to 3 (target
+// and actual position, speed, velocity, limits, a stored program).  What it
+// refuses, a query that reaches none of its nodes and a move beyond a node's
+// limits, it answers with its error reply, one line "ERROR <reason>\r\n".  A
+// test can replace the answer to one line by any bytes (nothing: a silent
+// controller), push bytes nobody asked for and hang up the line.  The port
+// under test opens path().
 #pragma once
 
 #include <fcntl.h>
@@ -35,9 +38,7 @@ public:
         thread_ = std::thread([this] { run(); });
     }
     ~MotionControllerDouble() {
-        stop_ = true;
-        thread_.join();
-        close(master_);
+        hangUp();
         close(slave_);
     }
     MotionControllerDouble(const MotionControllerDouble&) = delete;
@@ -52,6 +53,15 @@ public:
     }
     // Bytes the controller sends unasked.
     void push(const std::string& bytes) { put(bytes); }
+    // Stops and closes the controller's side of the line: the port's writes fail from now on.
+    void hangUp() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (master_ >= 0) close(master_);
+        master_ = -1;
+    }
+
+    static constexpr int kNegativeLimit = -1800000, kPositiveLimit = 1800000;
 
     // Every line received so far, and clears the record.
     std::vector<std::string> take() {
@@ -133,6 +143,11 @@ private:
             }
             node = std::stoi(address);
         }
+        if (node < 1 || node > 3) {  // no node takes it; a query is refused
+            if (text.empty() || text.find('?') == std::string::npos) return "";
+            return "ERROR no node " + (colon == std::string::npos ? std::string("without an address") : std::to_string(node)) +
+                   " (nodes 1 to 3)\r\n";
+        }
         return apply(axes_[node], node, text);
     }
 
@@ -154,9 +169,12 @@ private:
         }
         if (command == "DRIVE.ON") { a.drive = true; a.position = a.target; return ""; }
         if (command == "DRIVE.OFF") { a.drive = false; return ""; }
-        if (command == "MOVE.ABS") a.target = value;
-        if (command == "MOVE.REL") a.target += value;
         if (command == "MOVE.ABS" || command == "MOVE.REL") {
+            const long long target = command == "MOVE.ABS" ? value : static_cast<long long>(a.target) + value;
+            if (target < kNegativeLimit || target > kPositiveLimit)
+                return "ERROR position " + std::to_string(target) + " beyond the limits " +
+                       std::to_string(kNegativeLimit) + " to " + std::to_string(kPositiveLimit) + "\r\n";
+            a.target = static_cast<int>(target);
             if (a.drive) a.position = a.target;
             return "";
         }
@@ -169,8 +187,8 @@ private:
         if (command == "SPEED.MAX?") return num(30000);
         if (command == "VELOCITY?") return num(a.velocity);
         if (command == "VELOCITY.ACTUAL?") return num(a.drive ? a.velocity : 0);
-        if (command == "LIMIT.NEG?") return num(-1800000);
-        if (command == "LIMIT.POS?") return num(1800000);
+        if (command == "LIMIT.NEG?") return num(kNegativeLimit);
+        if (command == "LIMIT.POS?") return num(kPositiveLimit);
         if (command == "NODE?") return num(node);
         if (command == "TEMP?") return num(31);
         if (command == "SERIAL?") return "SN" + std::to_string(4711 + node) + "\r\n";

@@ -114,6 +114,8 @@ const ValueCommand kValueCommands[] = {
 
 TEST_F(MotionCommands, ValuesGoOutUnchangedNegativeAndZeroIncluded) {
     Node y = Node().YAXIS();
+    for (const char* move : {"2:MOVE.ABS", "2:MOVE.REL"})  // beyond the limits, taken silently here
+        for (const char* value : {" -2147483648", " 2147483647"}) controller.answer(std::string(move) + value, "");
     for (const ValueCommand& c : kValueCommands) {
         SCOPED_TRACE(c.name);
         const bool mode = std::string(c.text) == "RESPONSE";  // takes 0 to 2 only
@@ -348,6 +350,63 @@ TEST_F(MotionCommands, AGarbledAnswerIsAClearErrorNotAWrongValue) {
     EXPECT_NE(failure([&] { type.getControllerType(single); }).find("longer than the input buffer of 9"),
               std::string::npos);
     EXPECT_NE(failure([&] { type.setInputBufferSize(0); }).find("out of range"), std::string::npos);
+}
+
+// What the controller refuses, a move beyond the node's limits and a query that
+// reaches none of its nodes, fails with the controller's reason, and a refused
+// move leaves the node where it was.
+TEST_F(MotionCommands, WhatTheControllerRefusesFailsWithItsReason) {
+    Node x = Node().XAXIS(), n7, single;
+    n7.setIndex(7);
+    EnableDriveImpl(port).enableDrive(x);
+    LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 1000000);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"absolute move", [&] { LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 99999999); },
+         "motion controller refused \"1:MOVE.ABS 99999999\": position 99999999 beyond the limits -1800000 to 1800000"},
+        {"relative move", [&] { LoadRelativePositionImpl(port).loadRelativePosition(x, 900000); },
+         "motion controller refused \"1:MOVE.REL 900000\": position 1900000 beyond the limits"},
+        {"relative move below", [&] { LoadRelativePositionImpl(port).loadRelativePosition(x, -2800001); },
+         "position -1800001 beyond the limits"},
+        {"integer query to node 7", [&] { GetPositionImpl(port).getPosition(n7); },
+         "motion controller refused \"7:POS?\": no node 7 (nodes 1 to 3)"},
+        {"text query without a node", [&] { GetControllerTypeImpl(port).getControllerType(single); },
+         "motion controller refused \"TYPE?\": no node without an address (nodes 1 to 3)"},
+        {"listing of node 7", [&] { GetProgramSequenceImpl(port).getProgramSequence(n7); },
+         "refused \"7:PROG?\": no node 7"},
+        {"flat query to node 7", [&] {
+             GetPositionImpl position(port);
+             EXPECT_EQ(GetPositionImpl_getPosition(&position, &n7), 0);
+             throw std::runtime_error(flatError());
+         },
+         "refused \"7:POS?\": no node 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string e = failure(c.call);
+        EXPECT_NE(e.find(c.error), std::string::npos) << e;
+        EXPECT_EQ(GetPositionImpl(port).getPosition(x), 1000000);  // where the last move took it
+    }
+    LoadRelativePositionImpl(port).loadRelativePosition(x, 800000);  // up to the limit
+    EXPECT_EQ(GetPositionImpl(port).getPosition(x), 1800000);
+}
+
+// A line that hangs up fails the next command with the port's status named as
+// such, not as a byte count.
+TEST_F(MotionCommands, AHungUpLineIsAClearErrorNamingThePortsStatus) {
+    Node x = Node().XAXIS();
+    EXPECT_EQ(GetPositionImpl(port).getPosition(x), 0);
+    controller.hangUp();
+    const std::string e = failure([&] { GetPositionImpl(port).getPosition(x); });
+    EXPECT_EQ(e, "java.lang.IllegalStateException: serial port: sending \"1:POS?\" failed: the port cannot write "
+                 "(serial line hung up or device gone), status 11 (errOutput)");
+    GetPositionImpl position(port);
+    EXPECT_EQ(GetPositionImpl_getPosition(&position, &x), 0);
+    EXPECT_NE(flatError().find("status 11 (errOutput)"), std::string::npos) << flatError();
 }
 
 TEST_F(MotionCommands, ALineBreakInACommandTextIsRefusedAndNothingIsSent) {

@@ -148,7 +148,8 @@ TEST_F(Controller, ResponseBasesReadAnswersThroughBothOverloads) {
     FaulhaberCommandIntegerResponse* ints = FaulhaberCommandIntegerResponse_Create_1(&port);
     JString pos("POS?");
     FaulhaberCommandBase_sendCommand(ints, &pos);                              // to the single node,
-    EXPECT_EQ(FaulhaberCommandIntegerResponse_getIntResponse(ints, 2000), 0);  // which is at 0
+    EXPECT_EQ(FaulhaberCommandIntegerResponse_getIntResponse(ints, 2000), 0);  // which this controller lacks
+    EXPECT_NE(flatError().find("refused \"POS?\": no node without an address"), std::string::npos) << flatError();
     controller.answer("4:POS?", "-31\r\n");
     Node n4;
     n4.setIndex(4);
@@ -170,9 +171,10 @@ TEST_F(Controller, ResponseBasesReadAnswersThroughBothOverloads) {
     FaulhaberCommandStringResponse_getStringResponse_1(texts, 1000, answer);  // one line
     EXPECT_STREQ(JString_getASCII(answer), "LINE ONE");
     JString type("TYPE?");
+    controller.answer("TYPE?", "");  // this raw send only sets the buffer: no late answer to race the next
     FaulhaberCommandBase_sendCommand(texts, &type);
-    Node single;
-    FaulhaberCommandStringResponse_sendCommandStringResponse(texts, &single, 500, answer);
+    Node x = Node().XAXIS(), single;
+    FaulhaberCommandStringResponse_sendCommandStringResponse(texts, &x, 500, answer);
     EXPECT_STREQ(JString_getASCII(answer), "LINEAR STAGE 300");
     EXPECT_EQ(flatError(), "");
     FaulhaberCommandStringResponse_getStringResponse(texts, 0, 1000, answer);

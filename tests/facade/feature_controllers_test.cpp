@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "SimulatedModelChecks.h"
 #include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
@@ -823,6 +824,72 @@ TEST_F(FeatureControllers, ImplementationProxiesDriveTheSimulatedFeatures) {
     for (const Route& r : routes) {
         SCOPED_TRACE(r.what);
         r.run(wrapper);
+    }
+}
+
+// The feature objects are simulated: a member of the driver's implementation
+// class that the simulation does not answer fails as not simulated instead of
+// answering a made-up value, and so do the records they hand out (the plug-in
+// lamp's coefficient record only tells what it is).
+TEST_F(FeatureControllers, WhatAFeatureDoesNotSimulateFailsAsNotSimulated) {
+    struct Case {
+        const char* what;
+        std::function<std::string(Wrapper&)> call;
+        const char* cls;  // what the failure names
+        const char* member;
+    };
+    using testing_support::javaFailure;
+    const std::vector<Case> cases = {
+        {"GPIOImpl's FPGA registers",
+         [&](Wrapper& w) {
+             GPIO gpio = w.getFeatureControllerGPIO(kGeneral);
+             GPIOImpl impl;
+             impl.setObjectFirstTime(gpio.getObject());
+             return javaFailure([&] { impl.getAllFPGA(); });
+         },
+         "GPIOImpl", "getAllFPGA"},
+        {"VersionImpl's GUI classes",
+         [&](Wrapper& w) {
+             Version version = w.getFeatureControllerVersion(kGeneral);
+             VersionImpl impl;
+             impl.setObjectFirstTime(version.getObject());
+             return javaFailure([&] { impl.getFeatureGUIClassnames(); });
+         },
+         "VersionImpl", "getFeatureGUIClassnames"},
+        {"StrayLightCorrectionImpl's slope",
+         [&](Wrapper& w) {
+             StrayLightCorrection stray = w.getFeatureControllerStrayLightCorrection(kGeneral);
+             StrayLightCorrectionImpl impl;
+             impl.setObjectFirstTime(stray.getObject());
+             return javaFailure([&] { impl.getStrayLightSlope(0); });
+         },
+         "StrayLightCorrectionImpl", "getStrayLightSlope"},
+        {"SaturationThresholdImpl's device read",
+         [&](Wrapper& w) {
+             SaturationThreshold threshold = w.getFeatureControllerSaturationThreshold(kGeneral);
+             SaturationThresholdImpl impl;
+             impl.setObjectFirstTime(threshold.getObject());
+             return javaFailure([&] { impl.readSaturationThresholdFromSpectrometer(); });
+         },
+         "SaturationThresholdImpl", "readSaturationThresholdFromSpectrometer"},
+        {"the lamp's coefficient record",
+         [&](Wrapper& w) {
+             LotrelCoefficients record = w.getFeatureControllerLotrel(kAccessories).getLotrelCoefficients();
+             EXPECT_EQ(text(record.toString()),
+                       "the plug-in lamp's factory coefficient record (its values are not simulated)");
+             return javaFailure([&] { record.getTemperatureCalibrationConstant1(); });
+         },
+         "LotrelCoefficients", "getTemperatureCalibrationConstant1"},
+        {"the lamp's stored record",
+         [&](Wrapper& w) {
+             LotrelCoefficients record = w.getFeatureControllerLotrel(kAccessories).getAllLotrelInfo();
+             return javaFailure([&] { record.getO2ProbeCalibrationCoefficients(); });
+         },
+         "LotrelCoefficients", "getO2ProbeCalibrationCoefficients"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.call(wrapper), testing_support::notSimulated(c.cls, c.member));
     }
 }
 

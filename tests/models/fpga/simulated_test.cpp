@@ -26,6 +26,16 @@ TEST(SimulatedFpgaModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimulat
     expectNumberRefused(&Sorvik_Create_1, 2, "spectrometer index 2 out of range [0, 1]");
     expectInheritedMemberNotSimulated(sorvik, "Sorvik");
     EXPECT_EQ(javaFailure([&] { eskeli.getNumberOfCCDPixels(); }), notSimulated("Eskeli", "getNumberOfCCDPixels"));
+
+    // The autonulling configuration it hands out is the device's factory one:
+    // enabled, its dark level and its full scale.
+    for (AutonullingConfiguration a : {eskeli.getAutonullingConfiguration(),
+                                       eskeli.readAutonullingConfigurationFromSpectrometer()}) {
+        EXPECT_EQ(a.getEnabled(), 1);
+        EXPECT_EQ(a.getTemperatureCompensationEnabled(), 0);
+        EXPECT_EQ(a.getDarkValue(), 280);      // SIM2048's dark offset
+        EXPECT_EQ(a.getSaturationValue(), 65535.0);
+    }
     resetSimulation();
 }
 

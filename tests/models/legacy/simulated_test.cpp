@@ -26,6 +26,54 @@ TEST(SimulatedLegacyModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimul
     expectNumberRefused(&Pemrick_Create_1, 2, "no spectrometer number 2 (2 found on the simulated bus)");
     expectInheritedMemberNotSimulated(pemrick, "Pemrick");
     EXPECT_EQ(javaFailure([&] { pemrick.getNumberOfCCDPixels(); }), notSimulated("Pemrick", "getNumberOfCCDPixels"));
+
+    // What the model hands out fails alike: its channel and its trigger modes.
+    SpectrometerChannelArray channels = pemrick.getChannels();
+    ASSERT_EQ(channels.getLength(), 1);
+    EXPECT_EQ(javaFailure([&] { channels.getObjects()[0].getMaxIntensity(); }),
+              notSimulated("SpectrometerChannel", "getMaxIntensity"));
+    ExternalTriggerModeArray modes = pemrick.getExternalTriggerModes();
+    ASSERT_GT(modes.getLength(), 0);
+    EXPECT_EQ(javaFailure([&] { modes.getObjects()[0].getExternalTriggerHardware(); }),
+              notSimulated("ExternalTriggerMode", "getExternalTriggerHardware"));
+    resetSimulation();
+}
+
+// Objects opened on one number drive its one simulated device: what a model
+// and a plug-in on it set is what the facade and a second model object read,
+// whenever they were opened, and the facade names the device as the model does.
+TEST(SimulatedLegacyModels, ObjectsOpenedOnOneNumberShareItsDevice) {
+    setSimulatedSpectrometers(3);
+    Wrapper before;  // opened before the model
+    ASSERT_EQ(before.openAllSpectrometers(), 3);
+    Pemrick sp(2);
+    USBInterface usb = sp.getKeshUsb();
+    USB_Mevik_UV uv(sp, usb);
+    uv.setLampOn(1);
+    uv.setUVLampIntensity(222);
+    sp.setIntegrationTime(33333);
+    Wrapper after;  // and after it
+    ASSERT_EQ(after.openAllSpectrometers(), 3);
+    Pemrick second(2);
+
+    EXPECT_EQ(second.getActualIntegrationTime(), 33333);
+    for (Wrapper* w : {&before, &after}) {
+        SCOPED_TRACE(w == &before ? "opened before" : "opened after");
+        EXPECT_EQ(w->getSerialNumber(2).str(), sp.getSerialNumber().str());
+        EXPECT_EQ(w->getIntegrationTime(2), 33333);
+        UV_VIS_LightSource lamp = w->getFeatureController_UV_VIS_LightSource(2);
+        EXPECT_EQ(lamp.isLampOn(), 1);
+        EXPECT_EQ(lamp.getUVLampIntensity(), 222);
+        EXPECT_EQ(w->getName(2).str(), sp.getName().str());
+    }
+    EXPECT_EQ(sp.getName().str(), "Pemrick");
+
+    // What the facade sets, the models read.
+    after.setIntegrationTime(2, 44444);
+    EXPECT_EQ(sp.getActualIntegrationTime(), 44444);
+    EXPECT_EQ(second.getActualIntegrationTime(), 44444);
+    before.closeAllSpectrometers();
+    after.closeAllSpectrometers();
     resetSimulation();
 }
 

@@ -43,11 +43,22 @@ public final class StandIns {
 
     /**
      * The failure of a member that the stand-in driver does not simulate on a {@link Simulated}
-     * object: {@code <Class>.<member> is not simulated by the stand-in driver}.
+     * object: {@code <Class>.<member> is not simulated by the stand-in driver}, where Class is the
+     * driver's class the object is (the nearest one outside the stand-in's own packages: a
+     * simulated feature controller names the driver class it stands for).
      */
     public static UnsupportedOperationException notSimulated(Object self, String member) {
         return new UnsupportedOperationException(
-            self.getClass().getSimpleName() + "." + member + " is not simulated by the stand-in driver");
+            driverClassOf(self).getSimpleName() + "." + member + " is not simulated by the stand-in driver");
+    }
+
+    private static Class<?> driverClassOf(Object self) {
+        Class<?> c = self.getClass();
+        while (c.getName().startsWith("com.corvane.standin.") && c.getSuperclass() != null
+                && c.getSuperclass() != Object.class) {
+            c = c.getSuperclass();
+        }
+        return c;
     }
 
     /**

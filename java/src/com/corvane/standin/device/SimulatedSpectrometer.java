@@ -82,6 +82,8 @@ public final class SimulatedSpectrometer {
     private double strayLight;
     private double strayLightSlope;
 
+    /** The model name the device answers: its model's, or the model class it was last opened as. */
+    private String name;
     private int integrationMicros = DEFAULT_INTEGRATION_MICROS;
     private int scansToAverage = 1;
     private int boxcarWidth = 0;
@@ -116,9 +118,13 @@ public final class SimulatedSpectrometer {
     private Bench bench;
     private Detector detector;
 
-    /** Opens spectrometer number {@code number} (0-based) of a driver instance. */
+    /**
+     * Makes spectrometer number {@code number} (0-based) in its opening state. The objects that open
+     * a number of the simulated bus share its one device, {@link Simulation#device}.
+     */
     public SimulatedSpectrometer(int number) {
         model = SimulatedModel.forSpectrometer(number);
+        name = model.name;
         serialNumber = String.format(Locale.ROOT, "SIM%05d", number + 1);
         noise = new Random(seedOf(serialNumber));
         eeprom = Simulation.eepromOf(serialNumber, model);
@@ -167,6 +173,16 @@ public final class SimulatedSpectrometer {
 
     public String serialNumber() {
         return serialNumber;
+    }
+
+    /** The name the device answers (at first its model's, {@link #modelName}). */
+    public synchronized String name() {
+        return name;
+    }
+
+    /** A model class ({@code Pemrick}, ...) opened the device: it answers that model's name from now on. */
+    public synchronized void openedAs(String modelClassName) {
+        name = modelClassName;
     }
 
     public String firmwareVersion() {

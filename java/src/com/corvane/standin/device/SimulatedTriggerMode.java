@@ -1,6 +1,7 @@
 package com.corvane.standin.device;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 
 /**
@@ -8,7 +9,7 @@ import com.corvane.ulvodriver.constants.ExternalTriggerMode;
  * mode that the model does not have is refused. Each model's trigger-mode class derives from
  * this one and names the model's modes.
  */
-public abstract class SimulatedTriggerMode extends ExternalTriggerMode {
+public abstract class SimulatedTriggerMode extends ExternalTriggerMode implements Simulated {
     private final int mode;
     private final boolean shuttered;
 

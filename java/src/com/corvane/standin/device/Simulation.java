@@ -33,10 +33,33 @@ public final class Simulation {
         overrideCount = count;
     }
 
-    /** Drops any count set with {@link #setSpectrometerCount} and forgets what devices stored. */
+    /**
+     * Drops any count set with {@link #setSpectrometerCount}, forgets what devices stored and
+     * the devices themselves: each number opened later is a device in its opening state.
+     */
     public static synchronized void reset() {
         overrideCount = -1;
         memories.clear();
+        devices.clear();
+    }
+
+    /** The simulated spectrometers of the bus by number, each made when its number is first opened. */
+    private static final java.util.Map<Integer, SimulatedSpectrometer> devices = new java.util.HashMap<>();
+
+    /**
+     * The simulated spectrometer number {@code number} (0-based) of the bus: every object that
+     * opens that number drives this one device (its settings, lamps, plug-ins and name), as
+     * objects on one piece of hardware would. It is made when first opened and kept until
+     * {@link #reset}.
+     */
+    public static synchronized SimulatedSpectrometer device(int number) {
+        SimulatedSpectrometer d = devices.get(number);
+        if (d == null) {
+            d = new SimulatedSpectrometer(number);
+            devices.put(number, d);
+        }
+        opened(d);
+        return d;
     }
 
     /** The non-volatile memory of the device with this serial number, at first in factory state. */

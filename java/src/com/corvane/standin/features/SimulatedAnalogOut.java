@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.analogout.AnalogOutImpl;
 
 /**
@@ -8,7 +9,7 @@ import com.corvane.ulvodriver.features.analogout.AnalogOutImpl;
  * V, all at 0 counts at first. {@code setDACCounts} takes the counts first and the pin second.
  * Pin 0 is wired back to the analog input.
  */
-final class SimulatedAnalogOut extends AnalogOutImpl {
+final class SimulatedAnalogOut extends AnalogOutImpl implements Simulated {
     static final int PINS = 2;
     static final int MAXIMUM = 4095;
     static final double FULL_SCALE_VOLTS = 5.0;

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobeImpl;
 
 /**
@@ -8,7 +9,7 @@ import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobeImpl;
  * [{@value #MINIMUM}, {@value #MAXIMUM}], at first 1000. The step between settable values grows
  * with the value: 1 below 1000, 10 below 10000, 100 above.
  */
-final class SimulatedContinuousStrobe extends ContinuousStrobeImpl {
+final class SimulatedContinuousStrobe extends ContinuousStrobeImpl implements Simulated {
     static final int MINIMUM = 1;
     static final int MAXIMUM = 1_000_000;
     static final double MICROS_PER_COUNT = 1.0;

@@ -1,13 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.currentout.CurrentOutImpl_Lotrel;
 
 /**
  * The 4-20 mA current output of the plug-in lamp's driver: a 12-bit converter, 0 counts giving
  * 4 mA and {@value #MAXIMUM} counts 20 mA.
  */
-final class SimulatedCurrentOut extends CurrentOutImpl_Lotrel {
+final class SimulatedCurrentOut extends CurrentOutImpl_Lotrel implements Simulated {
     static final int MAXIMUM = 4095;
 
     private int counts;

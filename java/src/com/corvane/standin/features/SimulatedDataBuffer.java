@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.buffer.DataBufferImpl;
 
@@ -11,7 +12,7 @@ import com.corvane.ulvodriver.features.buffer.DataBufferImpl;
  * integration time of wall-clock time until it is full; {@code clearBuffer} empties it, and a
  * running acquisition goes on filling it.
  */
-final class SimulatedDataBuffer extends DataBufferImpl {
+final class SimulatedDataBuffer extends DataBufferImpl implements Simulated {
     static final int MINIMUM = 1;
     static final int MAXIMUM = 100_000;
 

@@ -1,13 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.externaltemperature.ExternalTemperatureImpl_Lotrel;
 
 /**
  * The temperature probe of the plug-in lamp, in a sample holder whose temperature swings by
  * ±{@value #SWING} K around {@value #MEAN} °C with a period of {@value #PERIOD_SECONDS} s.
  */
-final class SimulatedExternalTemperature extends ExternalTemperatureImpl_Lotrel {
+final class SimulatedExternalTemperature extends ExternalTemperatureImpl_Lotrel implements Simulated {
     static final double MEAN = 21.5;
     static final double SWING = 0.4;
     static final double PERIOD_SECONDS = 60.0;

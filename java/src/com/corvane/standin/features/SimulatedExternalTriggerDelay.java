@@ -1,13 +1,14 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.externaltriggerdelay.ExternalTriggerDelayImpl;
 
 /**
  * The delay between an external trigger and the start of integration, in counts of
  * {@value #MICROS_PER_COUNT} µs, in [{@value #MINIMUM}, {@value #MAXIMUM}]; at first 0.
  */
-final class SimulatedExternalTriggerDelay extends ExternalTriggerDelayImpl {
+final class SimulatedExternalTriggerDelay extends ExternalTriggerDelayImpl implements Simulated {
     static final int MINIMUM = 0;
     static final int MAXIMUM = 1_000_000;
     static final double MICROS_PER_COUNT = 0.5;

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.gpio.GPIOImpl;
 import java.util.BitSet;
 
@@ -12,7 +13,7 @@ import java.util.BitSet;
  * it becomes an output. The registers are {@value #REGISTER_BITS} bits wide; bits beyond the pins
  * are ignored.
  */
-final class SimulatedGPIO extends GPIOImpl {
+final class SimulatedGPIO extends GPIOImpl implements Simulated {
     static final int REGISTER_BITS = 16;
 
     private final int pins;

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.highgainmode.HighGainModeImpl;
 
@@ -9,7 +10,7 @@ import com.corvane.ulvodriver.features.highgainmode.HighGainModeImpl;
  * {@value SimulatedSpectrometer#HIGH_GAIN} times. The device keeps a default (off at first) that it
  * takes when it is opened; setting the default also switches the mode.
  */
-final class SimulatedHighGainMode extends HighGainModeImpl {
+final class SimulatedHighGainMode extends HighGainModeImpl implements Simulated {
     private final SimulatedSpectrometer spectrometer;
     private boolean highGainDefault;
 

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.hovrin.HovrinCurrentSample;
 import com.corvane.ulvodriver.features.hovrin.HovrinImpl;
 import com.corvane.ulvodriver.features.hovrin.HovrinVoltageSample;
@@ -21,7 +22,7 @@ import com.corvane.ulvodriver.features.hovrin.HovrinVoltageSample;
  * with the output values of {@code values}. {@code setHovrinGPIOOutputValues(module, pins,
  * values)} sets the output values of the pins in the mask.
  */
-final class SimulatedHovrin extends HovrinImpl {
+final class SimulatedHovrin extends HovrinImpl implements Simulated {
     static final int VOLTAGE_OUTPUTS = 2;
     static final int VOLTAGE_INPUTS = 4;
     static final int CURRENT_OUTPUTS = 2;

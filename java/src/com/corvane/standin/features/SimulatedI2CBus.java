@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.i2cbus.I2CBusImplFPGA;
 
 /**
@@ -14,7 +15,7 @@ import com.corvane.ulvodriver.features.i2cbus.I2CBusImplFPGA;
  * bytes read. A transfer to an address where no device answers writes nothing and returns -1,
  * or reads nothing and returns an empty array.
  */
-final class SimulatedI2CBus extends I2CBusImplFPGA {
+final class SimulatedI2CBus extends I2CBusImplFPGA implements Simulated {
     static final int MEMORY_ADDRESS = 0x50;
 
     private final byte[] memory = new byte[256];

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.internaltrigger.InternalTrigger;
 import com.corvane.ulvodriver.features.internaltrigger.TriggerSource;
 
@@ -9,7 +10,7 @@ import com.corvane.ulvodriver.features.internaltrigger.TriggerSource;
  * {@value #INCREMENT} (at first 100000), and the trigger source, one of {@link #SOURCES}: mode 0
  * the internal clock (at first), 1 the external trigger input, 2 software.
  */
-final class SimulatedInternalTrigger implements InternalTrigger {
+final class SimulatedInternalTrigger implements InternalTrigger, Simulated {
     static final int MINIMUM = 10;
     static final int MAXIMUM = 10_000_000;
     static final int INCREMENT = 10;

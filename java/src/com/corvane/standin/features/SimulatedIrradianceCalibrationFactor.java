@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactorImpl;
 
@@ -9,7 +10,7 @@ import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCal
  * at first a smooth curve from the factory; and the collection area of the fibre or cosine
  * corrector in cm², kept only by models that have one (SIM2048 and SIM3648; 0.119 cm² at first).
  */
-final class SimulatedIrradianceCalibrationFactor extends IrradianceCalibrationFactorImpl {
+final class SimulatedIrradianceCalibrationFactor extends IrradianceCalibrationFactorImpl implements Simulated {
     private final int pixels;
     private final boolean keepsArea;
     private double[] factors;

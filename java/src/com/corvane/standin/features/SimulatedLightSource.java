@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.lightsource.LightSourceImpl;
@@ -11,7 +12,7 @@ import com.corvane.ulvodriver.features.lightsource.LightSourceImpl;
  * switch (on at first) and an intensity from 0 to 1 (1 at first). Lamp 0 of module 0 is the
  * calibration lamp in front of the slit: switching it off or dimming it changes the spectrum.
  */
-final class SimulatedLightSource extends LightSourceImpl {
+final class SimulatedLightSource extends LightSourceImpl implements Simulated {
     private final SimulatedSpectrometer spectrometer;
     private final boolean[] enabled;
     private final double[] intensity;

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_FunctionsImpl;
 import com.corvane.ulvodriver.plugin.LotrelCoefficients;
 
@@ -9,16 +10,27 @@ import com.corvane.ulvodriver.plugin.LotrelCoefficients;
  * info texts and the O2 probe calibration. The plug-in has a memory of its own: {@code saveInfo}
  * keeps the info texts and the coefficient record there, {@code loadInfo} and
  * {@code loadLotrelCoefficientsFromEEPROM} bring back what was kept (dropping later changes).
+ * The coefficient record the lamp starts with is the simulation's: its values are not simulated,
+ * so its members refuse (a record the program sets is kept and handed back as it is).
  */
-final class SimulatedLotrelFunctions extends Lotrel_FunctionsImpl {
+final class SimulatedLotrelFunctions extends Lotrel_FunctionsImpl implements Simulated {
     static final int INFO_SLOTS = 20;
 
     private boolean ledMode;
-    private LotrelCoefficients coefficients = CallLog.quietly(LotrelCoefficients::new);
+    private LotrelCoefficients coefficients = CallLog.quietly(FactoryRecord::new);
     private LotrelCoefficients savedCoefficients = coefficients;
     private final String[] info = new String[INFO_SLOTS];
     private final String[] savedInfo = new String[INFO_SLOTS];
     private double[] o2Probe = {1.0, 0.0, 0.0};
+
+    /** The record the lamp starts with: it only tells what it is. */
+    private static final class FactoryRecord extends LotrelCoefficients implements Simulated {
+        @Override
+        public String toString() {
+            CallLog.record(this, "toString");
+            return CallLog.returned("the plug-in lamp's factory coefficient record (its values are not simulated)");
+        }
+    }
 
     SimulatedLotrelFunctions() {
         for (int i = 0; i < INFO_SLOTS; i++) {

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.nonlinearitycorrection.NonlinearityCorrectionProvider;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
@@ -10,7 +11,7 @@ import com.corvane.ulvodriver.spectrometer.Coefficients;
  * work on the calibration in use, {@code write}/{@code read} on the device's memory. Only the
  * nonlinearity part of a record is taken; the single-channel array holds n0..n(order).
  */
-final class SimulatedNonlinearityCorrectionProvider implements NonlinearityCorrectionProvider {
+final class SimulatedNonlinearityCorrectionProvider implements NonlinearityCorrectionProvider, Simulated {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedNonlinearityCorrectionProvider(SimulatedSpectrometer spectrometer) {

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.resolution.PixelBinning;
 
@@ -8,7 +9,7 @@ import com.corvane.ulvodriver.features.resolution.PixelBinning;
  * Pixel binning: factors from 1 to the model's largest; the spectrometer's pixel count,
  * wavelengths and spectra follow the factor at once.
  */
-final class SimulatedPixelBinning implements PixelBinning {
+final class SimulatedPixelBinning implements PixelBinning, Simulated {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedPixelBinning(SimulatedSpectrometer spectrometer) {

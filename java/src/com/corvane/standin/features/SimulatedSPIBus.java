@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.spibus.SPIBusImplFPGA;
 
 /**
@@ -8,7 +9,7 @@ import com.corvane.ulvodriver.features.spibus.SPIBusImplFPGA;
  * clocks in the bytes of the transfer before (zeros at first and beyond its length). The count
  * is the number of bytes clocked, from 0 to the length of the given array.
  */
-final class SimulatedSPIBus extends SPIBusImplFPGA {
+final class SimulatedSPIBus extends SPIBusImplFPGA implements Simulated {
     private byte[] register = new byte[0];
 
     @Override

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.saturationthreshold.SaturationThresholdImpl;
 
@@ -9,7 +10,7 @@ import com.corvane.ulvodriver.features.saturationthreshold.SaturationThresholdIm
  * first the maximum intensity. The text argument of the setter (the device's write key) is not
  * checked.
  */
-final class SimulatedSaturationThreshold extends SaturationThresholdImpl {
+final class SimulatedSaturationThreshold extends SaturationThresholdImpl implements Simulated {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedSaturationThreshold(SimulatedSpectrometer spectrometer) {

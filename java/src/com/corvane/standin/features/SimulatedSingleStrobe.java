@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.singlestrobe.SingleStrobeImpl;
 
 /**
@@ -8,7 +9,7 @@ import com.corvane.ulvodriver.features.singlestrobe.SingleStrobeImpl;
  * integration and low again at {@code low} counts, one count being {@value #MICROS_PER_COUNT} µs.
  * Both lie in [{@value #MINIMUM}, {@value #MAXIMUM}]; at first 0 and 10.
  */
-final class SimulatedSingleStrobe extends SingleStrobeImpl {
+final class SimulatedSingleStrobe extends SingleStrobeImpl implements Simulated {
     static final int MINIMUM = 0;
     static final int MAXIMUM = 65_535;
     static final int INCREMENT = 1;

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.spectrumtype.SpectrumType;
 import com.corvane.ulvodriver.features.spectrumtype.SpectrumTypeSelect;
@@ -9,7 +10,7 @@ import com.corvane.ulvodriver.features.spectrumtype.SpectrumTypeSelect;
  * The spectrum type: {@code SpectrumType.NORMAL_TYPE} (averaged, smoothed and corrected, at
  * first) or {@code SpectrumType.RAW_TYPE} (one scan as read). Other type numbers are refused.
  */
-final class SimulatedSpectrumTypeSelect implements SpectrumTypeSelect {
+final class SimulatedSpectrumTypeSelect implements SpectrumTypeSelect, Simulated {
     private final SimulatedSpectrometer spectrometer;
     private final SpectrumType[] types;
 

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.straylightcorrection.StrayLightCorrectionImpl;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
@@ -11,7 +12,7 @@ import com.corvane.ulvodriver.spectrometer.Coefficients;
  * the device's memory. A non-zero value switches the correction on. {@code setStrayLight} keeps
  * the slope.
  */
-final class SimulatedStrayLightCorrection extends StrayLightCorrectionImpl {
+final class SimulatedStrayLightCorrection extends StrayLightCorrectionImpl implements Simulated {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedStrayLightCorrection(SimulatedSpectrometer spectrometer) {

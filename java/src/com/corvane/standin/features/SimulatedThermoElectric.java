@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricImpl;
@@ -12,7 +13,7 @@ import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricImpl;
  * the spectrometer's saturation threshold; the text argument of its setter (the device's write
  * key) is not checked, and a value out of range is refused with {@code false}.
  */
-final class SimulatedThermoElectric extends ThermoElectricImpl {
+final class SimulatedThermoElectric extends ThermoElectricImpl implements Simulated {
     private final SimulatedSpectrometer spectrometer;
     private final SimulatedCooler cooler;
 

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSourceImpl;
 
 /**
@@ -9,7 +10,7 @@ import com.corvane.ulvodriver.features.uvvislightsource.UV_VIS_LightSourceImpl;
  * [{@value #MINIMUM}, {@value #MAXIMUM}]. Both lamps start off at their power-up settings (128);
  * {@code setPowerUpPOTValues} makes the current settings the power-up ones.
  */
-final class SimulatedUvVisLightSource extends UV_VIS_LightSourceImpl {
+final class SimulatedUvVisLightSource extends UV_VIS_LightSourceImpl implements Simulated {
     static final int MINIMUM = 0;
     static final int MAXIMUM = 255;
     static final int POTS = 2;

@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.version.VersionImpl;
 import com.corvane.ulvodriver.interfaces.AcquisitionListener;
@@ -11,7 +12,7 @@ import java.util.List;
  * The firmware version; models with an FPGA (SIM2048, SIM3648) report an advanced version. The
  * feature keeps the acquisition listeners added to it (each once).
  */
-final class SimulatedVersion extends VersionImpl {
+final class SimulatedVersion extends VersionImpl implements Simulated {
     private final SimulatedSpectrometer spectrometer;
     private final List<AcquisitionListener> listeners = new ArrayList<>();
 

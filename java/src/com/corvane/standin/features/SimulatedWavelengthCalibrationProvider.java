@@ -1,6 +1,7 @@
 package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrationProvider;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
@@ -11,7 +12,7 @@ import com.corvane.ulvodriver.spectrometer.Coefficients;
  * memory. {@code getWavelengths} gives the wavelength of every pixel with the current binning;
  * {@code setWavelengths} replaces those of every unbinned pixel.
  */
-final class SimulatedWavelengthCalibrationProvider implements WavelengthCalibrationProvider {
+final class SimulatedWavelengthCalibrationProvider implements WavelengthCalibrationProvider, Simulated {
     private final SimulatedSpectrometer spectrometer;
 
     SimulatedWavelengthCalibrationProvider(SimulatedSpectrometer spectrometer) {

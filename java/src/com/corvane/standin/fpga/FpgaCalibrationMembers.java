@@ -3,6 +3,7 @@ package com.corvane.standin.fpga;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
+import com.corvane.standin.legacy.SimulatedAutonullingConfiguration;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.autonulling.AutonullingConfiguration;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
@@ -211,7 +212,7 @@ abstract class FpgaCalibrationMembers extends FpgaRegisterMembers {
         device();
         if (autonulling == null) {
             autonulling = autonullingStored != null ? autonullingStored
-                : CallLog.quietly(() -> new AutonullingConfiguration(0, 0, 0, 1.0));
+                : SimulatedAutonullingConfiguration.factory(device());
         }
         return CallLog.returned(autonulling);
     }
@@ -237,7 +238,7 @@ abstract class FpgaCalibrationMembers extends FpgaRegisterMembers {
         rec("readAutonullingConfigurationFromSpectrometer");
         device();
         if (autonullingStored == null) {
-            autonullingStored = CallLog.quietly(() -> new AutonullingConfiguration(0, 0, 0, 1.0));
+            autonullingStored = SimulatedAutonullingConfiguration.factory(device());
         }
         return CallLog.returned(autonullingStored);
     }

@@ -50,7 +50,8 @@ abstract class FpgaModelBase extends USBSpectrometer {
             throw new IllegalArgumentException(modelName + ": spectrometer index " + index + " out of range [0, "
                 + (count - 1) + "] (" + count + " attached)");
         }
-        device = CallLog.quietly(() -> new SimulatedSpectrometer(index));
+        device = CallLog.quietly(() -> Simulation.device(index));
+        device.openedAs(modelName);
         deviceIndex = index;
         registers = new SimulatedFpgaRegisters();
         gpio = CallLog.quietly(() -> new SimulatedFpgaGpio(this));

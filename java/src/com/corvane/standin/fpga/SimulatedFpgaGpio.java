@@ -1,6 +1,7 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.ulvodriver.features.gpio.GPIOImpl;
 import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import java.util.BitSet;
@@ -13,7 +14,7 @@ import java.util.BitSet;
  * beyond the pins are ignored. Being a GPIO implementation of the driver, the object also reads
  * and writes the model's registers through the register operations of its base.
  */
-public final class SimulatedFpgaGpio extends GPIOImpl {
+public final class SimulatedFpgaGpio extends GPIOImpl implements Simulated {
     public static final int PINS = 10;
 
     private final FpgaModelBase model;

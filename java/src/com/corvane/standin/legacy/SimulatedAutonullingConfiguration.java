@@ -16,7 +16,7 @@ public final class SimulatedAutonullingConfiguration extends AutonullingConfigur
     private final double saturationValue;
 
     /** The factory configuration of the device (made without being recorded). */
-    static AutonullingConfiguration factory(SimulatedSpectrometer device) {
+    public static AutonullingConfiguration factory(SimulatedSpectrometer device) {
         return CallLog.quietly(() -> new SimulatedAutonullingConfiguration(device));
     }
 

@@ -1,6 +1,7 @@
 package com.corvane.standin.legacy;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
@@ -20,7 +21,7 @@ import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
  * {@link IllegalStateException} or {@link IndexOutOfBoundsException}; its record and index stay
  * usable. Every member records its call; all are thread-safe.
  */
-public class SimulatedChannel extends SpectrometerChannel {
+public class SimulatedChannel extends SpectrometerChannel implements Simulated {
     private final Spectrometer spectrometer;
     private final int index;
     private Coefficients coefficients;

@@ -29,7 +29,9 @@ import java.util.function.Supplier;
 /**
  * What the legacy USB models of the stand-in driver share: a model object drives one simulated
  * spectrometer ({@link SimulatedSpectrometer}), spectrometer number n of the simulated bus, from
- * {@code openSpectrometer(n)} (or its constructor with n) until {@code closeSpectrometer()}.
+ * {@code openSpectrometer(n)} (or its constructor with n) until {@code closeSpectrometer()}. That
+ * device is the one every object opened on n drives ({@link Simulation#device}); it answers the
+ * name of the model class that opened it last.
  *
  * <p>The model member set, and the members that several models declare beyond it, are public
  * here: a model's Java class answers every one of them, also those that its proxy does not bind.
@@ -73,7 +75,8 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
     protected final synchronized void open(int index) {
         Simulation.checkSpectrometerNumber(index);
         closeDevice();
-        device = quietly(() -> new SimulatedSpectrometer(index));
+        device = quietly(() -> Simulation.device(index));
+        device.openedAs(getClass().getSimpleName());
         deviceIndex = index;
         plugIns = DetectedPlugIn.detect(device, this);
         opened(index);

@@ -174,14 +174,15 @@ public class Wrapper {
 
     /**
      * Opens every attached spectrometer and returns how many there are. Spectrometers that were
-     * open before are closed first; each one starts with its default settings.
+     * open before are closed first; each one is the simulated device of its number
+     * ({@link Simulation#device}), as the other objects that opened that number left it.
      */
     public int openAllSpectrometers() {
         CallLog.record(this, "openAllSpectrometers");
         int count = Simulation.spectrometerCount();
         SimulatedSpectrometer[] opened = new SimulatedSpectrometer[count];
         for (int k = 0; k < count; k++) {
-            opened[k] = new SimulatedSpectrometer(k);
+            opened[k] = Simulation.device(k);
         }
         synchronized (lock) {
             spectrometers = opened;
@@ -193,7 +194,7 @@ public class Wrapper {
     public String getName(int index) {
         CallLog.record(this, "getName", index);
         SimulatedSpectrometer s = device(index);
-        return CallLog.returned(s == null ? null : s.modelName());
+        return CallLog.returned(s == null ? null : s.name());
     }
 
     public int getMaximumIntegrationTime(int index) {

@@ -14,7 +14,10 @@ import java.util.List;
  * return ({@link Node#addressPrefix()}: "" for the single node, "1:" for node 1, "*:" for all
  * nodes). A node answers a query with one line of printable ASCII ended by CR, LF or CR LF; a
  * listing (the program sequence) is a run of such lines ended by an empty line. Commands without
- * an answer are not confirmed. An answer is awaited as long as the member's time-out argument
+ * an answer are not confirmed. A command that the controller refuses (a query to a node it does
+ * not have, a move beyond the node's limits) is answered, in place of its answer, by one error
+ * line {@code ERROR <reason>}; after a move to one node, such a refusal is awaited
+ * {@value #REFUSAL_WAIT_MS} ms. An answer is awaited as long as the member's time-out argument
  * says, or, for a member without one, the serial port's read time-out
  * ({@link KeshRS232#setReadTimeout}; 1000 ms unless set); a listing's lines share one time-out.
  *
@@ -22,7 +25,8 @@ import java.util.List;
  * (it would go out as two commands) and values out of range throw
  * {@link IllegalArgumentException}; a port that is not open, no answer within the time-out, an
  * answer that is not what the command answers (not a number, not text, longer than the input
- * buffer) throw {@link IllegalStateException} naming the command. Bytes that wait in the receive
+ * buffer), the controller's error reply and a port that fails to send or read throw
+ * {@link IllegalStateException} naming the command. Bytes that wait in the receive
  * buffer when a command goes out (late or unasked answers) are dropped first, and a command's
  * exchange holds the port until its answer is read, so that an answer always belongs to its
  * command, also when several command objects on one port are used from several threads.
@@ -39,6 +43,10 @@ public class FaulhaberCommandBase {
     public static final int MAXIMUM_INPUT_BUFFER = 65536;
     /** The most lines a listing may have. */
     static final int MAXIMUM_LINES = 1000;
+    /** How long the refusal of a move is awaited, in milliseconds. */
+    static final int REFUSAL_WAIT_MS = 50;
+    /** What the controller's error reply begins with. */
+    private static final String ERROR_REPLY = "ERROR ";
 
     private KeshRS232 port;
     private Node node;
@@ -145,7 +153,11 @@ public class FaulhaberCommandBase {
         commandBuffer = text;
         switch (c.answer) {
             case NONE:
-                send(target, 0);
+                if (c.refusable && !target.isAll()) {
+                    sendRefusable(target);
+                } else {
+                    send(target, 0);
+                }
                 return null;
             case INTEGER:
                 return CallLog.returned(queryInt(target, portTimeout()));
@@ -165,6 +177,25 @@ public class FaulhaberCommandBase {
         transmit(bytes(require(target, "node").addressPrefix() + text), delay);
     }
 
+    /**
+     * Sends the command buffer to one node, which answers only when it refuses the command: its
+     * error reply, awaited {@value #REFUSAL_WAIT_MS} ms (or the port's read time-out when shorter),
+     * throws. Other bytes that come are left to be dropped before the next command.
+     */
+    private void sendRefusable(Node target) {
+        KeshRS232 p = openPort();
+        synchronized (p) {
+            send(target, 0);
+            int wait = Math.min(REFUSAL_WAIT_MS, portTimeout());
+            if (CallLog.quietly(() -> p.waitForSingleByteInRXBuffer(wait))) {
+                String line = readLine(portTimeout());
+                if (line.startsWith(ERROR_REPLY)) {
+                    throw refused(line);
+                }
+            }
+        }
+    }
+
     /** Sends the command buffer to one node and reads {@code lines} answer lines, joined by LF. */
     protected String query(Node target, int lines, int timeout) {
         checkRange("number of answer lines", lines, 1, MAXIMUM_LINES);
@@ -181,7 +212,7 @@ public class FaulhaberCommandBase {
         answeringNode(target);
         synchronized (openPort()) {
             send(target, 0);
-            return parseInt(readLine(timeout));
+            return parseInt(notRefused(readLine(timeout)));
         }
     }
 
@@ -195,7 +226,8 @@ public class FaulhaberCommandBase {
             if (i > 0) {
                 answer.append('\n');
             }
-            answer.append(readLine(deadline, timeout));
+            String line = readLine(deadline, timeout);
+            answer.append(i == 0 ? notRefused(line) : line);
         }
         return answer.toString();
     }
@@ -203,7 +235,7 @@ public class FaulhaberCommandBase {
     /** Reads one answer line within the time-out (ms) and parses it as an integer. */
     protected int readInt(int timeout) {
         checkTimeout(timeout);
-        return parseInt(readLine(timeout));
+        return parseInt(notRefused(readLine(timeout)));
     }
 
     private String[] listing(Node target) {
@@ -218,7 +250,8 @@ public class FaulhaberCommandBase {
         List<String> lines = new ArrayList<>();
         int timeout = portTimeout();
         long deadline = deadline(timeout);
-        for (String line = readLine(deadline, timeout); !line.isEmpty(); line = readLine(deadline, timeout)) {
+        for (String line = notRefused(readLine(deadline, timeout)); !line.isEmpty();
+                line = readLine(deadline, timeout)) {
             if (lines.size() == MAXIMUM_LINES) {
                 throw garbled("a listing of more than " + MAXIMUM_LINES + " lines");
             }
@@ -254,9 +287,13 @@ public class FaulhaberCommandBase {
             p.flushInput();
             return delay == 0 ? p.write(line) : p.writeSlow(line, delay);
         });
+        if (written < 0) {
+            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed: "
+                + portStatus(-written));
+        }
         if (written != line.length) {
-            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed ("
-                + written + " of " + line.length + " bytes written)");
+            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed: only "
+                + written + " of " + line.length + " bytes written");
         }
         return written;
     }
@@ -276,7 +313,7 @@ public class FaulhaberCommandBase {
                 ? p.read(one, 1) : 0);
             if (got < 0) {
                 throw new IllegalStateException("serial port: reading the answer to \"" + printable(sent)
-                    + "\" failed (status " + -got + ")");
+                    + "\" failed: " + portStatus(-got));
             }
             if (got == 0) {
                 throw new IllegalStateException("motion controller: no answer to \"" + printable(sent)
@@ -312,8 +349,49 @@ public class FaulhaberCommandBase {
         return (int) v;
     }
 
+    /** The first line of an answer, unless it is the controller's error reply, which throws. */
+    private String notRefused(String line) {
+        if (line.startsWith(ERROR_REPLY)) {
+            throw refused(line);
+        }
+        return line;
+    }
+
+    private IllegalStateException refused(String errorReply) {
+        return new IllegalStateException("motion controller refused \"" + printable(sent) + "\": "
+            + errorReply.substring(ERROR_REPLY.length()));
+    }
+
     private IllegalStateException garbled(String what) {
         return new IllegalStateException("motion controller: garbled answer to \"" + printable(sent) + "\": " + what);
+    }
+
+    /** What a failing port's status byte ({@code KeshRS232.err...}) says, with its name and number. */
+    static String portStatus(int status) {
+        String what;
+        if (status == KeshRS232.errOutput) {
+            what = "the port cannot write (serial line hung up or device gone)";
+        } else if (status == KeshRS232.errInput) {
+            what = "the port cannot read (serial line hung up or device gone)";
+        } else if (status == KeshRS232.errPortNotOpened) {
+            what = "serial port closed";
+        } else {
+            what = "the port failed";
+        }
+        return what + ", status " + status + " (" + statusName(status) + ")";
+    }
+
+    private static String statusName(int status) {
+        for (java.lang.reflect.Field f : KeshRS232.class.getFields()) {
+            try {
+                if (f.getName().startsWith("err") && f.getType() == byte.class && f.getByte(null) == status) {
+                    return f.getName();
+                }
+            } catch (IllegalAccessException e) {
+                break;
+            }
+        }
+        return "unknown status";
     }
 
     /**

@@ -17,28 +17,36 @@ final class MotionCommands {
         final boolean hasValue;
         final long minimum;
         final long maximum;
+        /** Whether the node may refuse it (a move beyond its limits) with an error reply. */
+        final boolean refusable;
 
-        Command(String text, Answer answer, boolean hasValue, long minimum, long maximum) {
+        Command(String text, Answer answer, boolean hasValue, long minimum, long maximum, boolean refusable) {
             this.text = text;
             this.answer = answer;
             this.hasValue = hasValue;
             this.minimum = minimum;
             this.maximum = maximum;
+            this.refusable = refusable;
         }
     }
 
     private static final Map<String, Command> COMMANDS = new HashMap<>();
 
     private static void none(String operation, String text) {
-        COMMANDS.put(operation, new Command(text, Answer.NONE, false, 0, 0));
+        COMMANDS.put(operation, new Command(text, Answer.NONE, false, 0, 0, false));
     }
 
     private static void value(String operation, String text, long minimum, long maximum) {
-        COMMANDS.put(operation, new Command(text, Answer.NONE, true, minimum, maximum));
+        COMMANDS.put(operation, new Command(text, Answer.NONE, true, minimum, maximum, false));
+    }
+
+    /** A move: a value command that the node refuses when it would leave the node's limits. */
+    private static void move(String operation, String text) {
+        COMMANDS.put(operation, new Command(text, Answer.NONE, true, Integer.MIN_VALUE, Integer.MAX_VALUE, true));
     }
 
     private static void query(String operation, String text, Answer answer) {
-        COMMANDS.put(operation, new Command(text, answer, false, 0, 0));
+        COMMANDS.put(operation, new Command(text, answer, false, 0, 0, false));
     }
 
     static {
@@ -62,8 +70,8 @@ final class MotionCommands {
         none("setOutputError", "OUT.ERROR");
         none("toggleDigitalOutput", "OUT.TOGGLE");
 
-        value("loadAbsolutePosition", "MOVE.ABS", Integer.MIN_VALUE, Integer.MAX_VALUE);
-        value("loadRelativePosition", "MOVE.REL", Integer.MIN_VALUE, Integer.MAX_VALUE);
+        move("loadAbsolutePosition", "MOVE.ABS");
+        move("loadRelativePosition", "MOVE.REL");
         value("setResponseMode", "RESPONSE", 0, 2); // off, notify, all
         value("setSpeed", "SPEED", Integer.MIN_VALUE, Integer.MAX_VALUE);
         value("setVelocity", "VELOCITY", Integer.MIN_VALUE, Integer.MAX_VALUE);
