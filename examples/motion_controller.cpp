@@ -14,11 +14,11 @@ int main(int argc, char** argv) try {
         std::cerr << "cannot open " << argv[1] << '\n';
         return 1;
     }
-    port.setReadTimeout(500);                 // how long a query waits for its answer, ms
+    port.setReadTimeout(500);                 // how long a query or a move waits for its answer, ms
     Node x = Node().XAXIS();                  // node 1: its commands go out as "1:<text>\r"
     std::cout << GetControllerTypeImpl(port).getControllerType(x).getASCII() << '\n';
     EnableDriveImpl(port).enableDrive(x);                   // "1:DRIVE.ON"
-    LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 5000);  // "1:MOVE.ABS 5000"
+    LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 5000);  // "1:MOVE.ABS 5000", answered "OK\r\n"
     const int position = GetPositionImpl(port).getPosition(x);     // "1:POS?", answered "5000\r\n"
     std::cout << "position " << position << '\n';
     DisableDriveImpl(port).disableDrive(x);

@@ -8,13 +8,14 @@ Prints the path of the pseudo-terminal's serial side (what KeshRS232::openPort
 opens; raw mode, bytes pass unchanged), then answers until it is stopped
 (Ctrl-C, SIGTERM).  It speaks the stand-in driver's line protocol: a command is
 "<node>:<text>\\r" or "*:<text>\\r" (every node); a query is answered with one
-line "<value>\\r\\n", a program listing (PROG?) with its lines and an empty line;
-other commands are carried out without an answer.  The controller has nodes 1
-to 3; each keeps a target and an actual position (the drive, once on, moves
-there at once), speed, velocity and a stored program.  What it refuses, a
-query that reaches none of its nodes (another number, or no address) and a
-move beyond the limits, it answers with its error reply, one line
-"ERROR <reason>\\r\\n".
+line "<value>\\r\\n", a program listing (PROG?) with its lines and an empty line,
+a move to one node (MOVE.ABS, MOVE.REL) that the node takes with "OK\\r\\n";
+other commands, and moves to every node, are carried out without an answer.
+The controller has nodes 1 to 3; each keeps a target and an actual position
+(the drive, once on, moves there at once), speed, velocity and a stored
+program.  What it refuses, a query or a move that reaches none of its nodes
+(another number, or no address) and a move beyond the limits, it answers with
+its error reply, one line "ERROR <reason>\\r\\n".
 """
 import os
 import sys
@@ -31,6 +32,8 @@ class Axis:
 
 
 NODES = (1, 2, 3)
+MOVES = ("MOVE.ABS", "MOVE.REL")
+ACCEPTED = "OK\r\n"  # a node's answer to a move it takes
 LIMITS = (-1800000, 1800000)
 FIXED = {"SPEED.MAX?": "30000", "LIMIT.NEG?": str(LIMITS[0]), "LIMIT.POS?": str(LIMITS[1]), "TEMP?": "31",
          "TYPE?": "LINEAR STAGE 300"}
@@ -41,7 +44,7 @@ def carry_out(axis, node, text):
     command, _, argument = text.partition(" ")
     if axis.recording is not None and command != "PROG.END":
         axis.recording.append(text)
-        return ""
+        return ACCEPTED if command in MOVES else ""
     value = int(argument) if argument.lstrip("+-").isdigit() else 0
     if command == "PROG.BEGIN":
         axis.recording = []
@@ -51,7 +54,7 @@ def carry_out(axis, node, text):
         return "".join(line + "\r\n" for line in axis.program) + "\r\n"
     elif command in ("DRIVE.ON", "DRIVE.OFF"):
         axis.drive = command == "DRIVE.ON"
-    elif command in ("MOVE.ABS", "MOVE.REL"):
+    elif command in MOVES:
         target = value if command == "MOVE.ABS" else axis.target + value
         if not LIMITS[0] <= target <= LIMITS[1]:
             return "ERROR position %d beyond the limits %d to %d\r\n" % (target, LIMITS[0], LIMITS[1])
@@ -68,7 +71,7 @@ def carry_out(axis, node, text):
         return "%s\r\n" % answers[command] if command in answers else ""
     if axis.drive:
         axis.position = axis.target
-    return ""
+    return ACCEPTED if command in MOVES else ""
 
 
 def main():
@@ -91,7 +94,7 @@ def main():
             node = int(address) if address.isdigit() else None
             if node in axes:
                 reply = carry_out(axes[node], node, text)
-            elif "?" in text:  # a query that reaches no node
+            elif "?" in text or text.partition(" ")[0] in MOVES:  # a query or a move that reaches no node
                 reply = "ERROR no node %s (nodes 1 to 3)\r\n" % (address or "without an address")
             else:
                 reply = ""  # a command that no node takes

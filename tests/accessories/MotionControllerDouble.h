@@ -1,12 +1,13 @@
 // A motion controller on the far side of a pseudo-terminal: it reads command
 // lines ("<node>:<text>\r", "*:<text>\r" or "<text>\r") and answers queries
 // with one line ("<value>\r\n") from a small model of its nodes 1 to 3 (target
-// and actual position, speed, velocity, limits, a stored program).  What it
-// refuses, a query that reaches none of its nodes and a move beyond a node's
-// limits, it answers with its error reply, one line "ERROR <reason>\r\n".  A
-// test can replace the answer to one line by any bytes (nothing: a silent
-// controller), push bytes nobody asked for and hang up the line.  The port
-// under test opens path().
+// and actual position, speed, velocity, limits, a stored program), and a move
+// to one node it takes with "OK\r\n".  What it refuses, a query or a move that
+// reaches none of its nodes and a move beyond a node's limits, it answers with
+// its error reply, one line "ERROR <reason>\r\n".  A test can replace the
+// answer to one line by any bytes (nothing: a silent controller), sent at once
+// or late, push bytes nobody asked for and hang up the line.  The port under
+// test opens path().
 #pragma once
 
 #include <fcntl.h>
@@ -46,10 +47,12 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // The answer to `line` (without its CR) from now on, in place of the model's.
-    void answer(const std::string& line, const std::string& bytes) {
+    // The answer to `line` (without its CR) from now on, in place of the model's,
+    // sent `after` the line came (the controller reads nothing meanwhile).
+    void answer(const std::string& line, const std::string& bytes,
+                std::chrono::milliseconds after = std::chrono::milliseconds(0)) {
         std::lock_guard<std::mutex> l(m_);
-        scripted_[line] = bytes;
+        scripted_[line] = Scripted{bytes, after};
     }
     // Bytes the controller sends unasked.
     void push(const std::string& bytes) { put(bytes); }
@@ -115,16 +118,19 @@ private:
     void receive(const std::string& line) {
         std::string reply;
         bool scripted = false;
+        std::chrono::milliseconds after{0};
         {
             std::lock_guard<std::mutex> l(m_);
             lines_.push_back(line);
             auto s = scripted_.find(line);
             if (s != scripted_.end()) {
                 scripted = true;
-                reply = s->second;
+                reply = s->second.bytes;
+                after = s->second.after;
             }
         }
         if (!scripted) reply = model(line);
+        if (after.count() > 0) std::this_thread::sleep_for(after);
         if (!reply.empty()) put(reply);
         cv_.notify_all();
     }
@@ -143,8 +149,8 @@ private:
             }
             node = std::stoi(address);
         }
-        if (node < 1 || node > 3) {  // no node takes it; a query is refused
-            if (text.empty() || text.find('?') == std::string::npos) return "";
+        if (node < 1 || node > 3) {  // no node takes it; a query or a move is refused
+            if (text.find('?') == std::string::npos && !isMove(text.substr(0, text.find(' ')))) return "";
             return "ERROR no node " + (colon == std::string::npos ? std::string("without an address") : std::to_string(node)) +
                    " (nodes 1 to 3)\r\n";
         }
@@ -157,7 +163,7 @@ private:
         const int value = space == std::string::npos ? 0 : std::stoi(text.substr(space + 1));
         if (a.programming && command != "PROG.END") {
             a.program.push_back(text);
-            return "";
+            return isMove(command) ? "OK\r\n" : "";
         }
         auto num = [](long v) { return std::to_string(v) + "\r\n"; };
         if (command == "PROG.BEGIN") { a.programming = true; a.program.clear(); return ""; }
@@ -169,14 +175,14 @@ private:
         }
         if (command == "DRIVE.ON") { a.drive = true; a.position = a.target; return ""; }
         if (command == "DRIVE.OFF") { a.drive = false; return ""; }
-        if (command == "MOVE.ABS" || command == "MOVE.REL") {
+        if (isMove(command)) {
             const long long target = command == "MOVE.ABS" ? value : static_cast<long long>(a.target) + value;
             if (target < kNegativeLimit || target > kPositiveLimit)
                 return "ERROR position " + std::to_string(target) + " beyond the limits " +
                        std::to_string(kNegativeLimit) + " to " + std::to_string(kPositiveLimit) + "\r\n";
             a.target = static_cast<int>(target);
             if (a.drive) a.position = a.target;
-            return "";
+            return "OK\r\n";
         }
         if (command == "HOME.SET") { a.position = a.target = 0; return ""; }
         if (command == "SPEED") { a.speed = value; return ""; }
@@ -196,6 +202,8 @@ private:
         return "";  // everything else is carried out silently
     }
 
+    static bool isMove(const std::string& command) { return command == "MOVE.ABS" || command == "MOVE.REL"; }
+
     void put(const std::string& bytes) {
         std::lock_guard<std::mutex> l(write_);
         if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -208,7 +216,11 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex m_, write_;
     std::condition_variable cv_;
-    std::map<std::string, std::string> scripted_;
+    struct Scripted {
+        std::string bytes;
+        std::chrono::milliseconds after;
+    };
+    std::map<std::string, Scripted> scripted_;
     std::vector<std::string> lines_;
     std::string raw_;
     std::map<int, Axis> axes_;

@@ -114,8 +114,8 @@ const ValueCommand kValueCommands[] = {
 
 TEST_F(MotionCommands, ValuesGoOutUnchangedNegativeAndZeroIncluded) {
     Node y = Node().YAXIS();
-    for (const char* move : {"2:MOVE.ABS", "2:MOVE.REL"})  // beyond the limits, taken silently here
-        for (const char* value : {" -2147483648", " 2147483647"}) controller.answer(std::string(move) + value, "");
+    for (const char* move : {"2:MOVE.ABS", "2:MOVE.REL"})  // beyond the limits, taken here
+        for (const char* value : {" -2147483648", " 2147483647"}) controller.answer(std::string(move) + value, "OK\r\n");
     for (const ValueCommand& c : kValueCommands) {
         SCOPED_TRACE(c.name);
         const bool mode = std::string(c.text) == "RESPONSE";  // takes 0 to 2 only
@@ -279,7 +279,7 @@ TEST_F(MotionCommands, ASilentControllerIsAClearErrorAfterTheTimeOut) {
 // A member that takes no time-out waits for its answer as long as the serial
 // port's read time-out, shorter or longer than the port's first one.
 TEST_F(MotionCommands, MembersWithoutATimeOutWaitForThePortsReadTimeOut) {
-    for (const char* line : {"1:POS?", "1:TYPE?", "1:PROG?", "ASK?", "1:ASK?"}) controller.answer(line, "");
+    for (const char* line : {"1:POS?", "1:TYPE?", "1:PROG?", "ASK?", "1:ASK?", "1:MOVE.ABS 7"}) controller.answer(line, "");
     Node x = Node().XAXIS();
     GetPositionImpl position(port);
     GetControllerTypeImpl type(port);
@@ -297,6 +297,7 @@ TEST_F(MotionCommands, MembersWithoutATimeOutWaitForThePortsReadTimeOut) {
         {"listing", 300, [&] { listing.getProgramSequence(x); }},
         {"answer to a command sent", 300, [&] { raw.sendCommand(ask); raw.getIntResponse(); }},
         {"command buffer to a node", 300, [&] { raw.sendCommandIntResponse(x); }},
+        {"move", 300, [&] { LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 7); }},
         {"integer query, longer", 1500, [&] { position.getPosition(x); }},
     };
     for (const Case& c : cases) {
@@ -352,12 +353,13 @@ TEST_F(MotionCommands, AGarbledAnswerIsAClearErrorNotAWrongValue) {
     EXPECT_NE(failure([&] { type.setInputBufferSize(0); }).find("out of range"), std::string::npos);
 }
 
-// What the controller refuses, a move beyond the node's limits and a query that
-// reaches none of its nodes, fails with the controller's reason, and a refused
-// move leaves the node where it was.
+// What the controller refuses, a move beyond the node's limits and a query or a
+// move that reaches none of its nodes, fails with the controller's reason, also
+// when the refusal comes late, and a refused move leaves the node where it was.
 TEST_F(MotionCommands, WhatTheControllerRefusesFailsWithItsReason) {
     Node x = Node().XAXIS(), n7, single;
     n7.setIndex(7);
+    controller.answer("1:MOVE.ABS 17", "ERROR drive fault\r\n", std::chrono::milliseconds(200));
     EnableDriveImpl(port).enableDrive(x);
     LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 1000000);
     struct Case {
@@ -372,6 +374,12 @@ TEST_F(MotionCommands, WhatTheControllerRefusesFailsWithItsReason) {
          "motion controller refused \"1:MOVE.REL 900000\": position 1900000 beyond the limits"},
         {"relative move below", [&] { LoadRelativePositionImpl(port).loadRelativePosition(x, -2800001); },
          "position -1800001 beyond the limits"},
+        {"refusal after a while", [&] { LoadAbsolutePositionImpl(port).loadAbsolutePosition(x, 17); },
+         "motion controller refused \"1:MOVE.ABS 17\": drive fault"},
+        {"absolute move to node 7", [&] { LoadAbsolutePositionImpl(port).loadAbsolutePosition(n7, 5); },
+         "motion controller refused \"7:MOVE.ABS 5\": no node 7 (nodes 1 to 3)"},
+        {"relative move without a node", [&] { LoadRelativePositionImpl(port).loadRelativePosition(single, 5); },
+         "motion controller refused \"MOVE.REL 5\": no node without an address"},
         {"integer query to node 7", [&] { GetPositionImpl(port).getPosition(n7); },
          "motion controller refused \"7:POS?\": no node 7 (nodes 1 to 3)"},
         {"text query without a node", [&] { GetControllerTypeImpl(port).getControllerType(single); },
@@ -393,6 +401,55 @@ TEST_F(MotionCommands, WhatTheControllerRefusesFailsWithItsReason) {
     }
     LoadRelativePositionImpl(port).loadRelativePosition(x, 800000);  // up to the limit
     EXPECT_EQ(GetPositionImpl(port).getPosition(x), 1800000);
+}
+
+// A move to one node returns once the node answers OK, having moved it; any
+// other answer fails the move naming it, and leaves the next command its own
+// answer.
+TEST_F(MotionCommands, AMoveReturnsOnTheNodesOKAndFailsOnAnyOtherAnswer) {
+    Node x = Node().XAXIS();
+    EnableDriveImpl(port).enableDrive(x);
+    LoadAbsolutePositionImpl absolute(port);
+    LoadRelativePositionImpl relative(port);
+    absolute.loadAbsolutePosition(x, 300);
+    EXPECT_EQ(GetPositionImpl(port).getPosition(x), 300);
+    relative.loadRelativePosition(x, -500);
+    EXPECT_EQ(GetPositionImpl(port).getPosition(x), -200);
+    LoadRelativePositionImpl_loadRelativePosition(&relative, &x, 1000);
+    EXPECT_EQ(flatError(), "");
+    EXPECT_EQ(GetPositionImpl(port).getPosition(x), 800);
+    EXPECT_EQ(controller.take(7), (Lines{"1:DRIVE.ON", "1:MOVE.ABS 300", "1:POS?", "1:MOVE.REL -500", "1:POS?",
+                                         "1:MOVE.REL 1000", "1:POS?"}));
+
+    struct Case {
+        const char* answer;  // to "1:MOVE.ABS <value>", in place of the node's
+        const char* error;   // "" when the move is taken
+    };
+    const Case cases[] = {
+        {"OK\n", ""},
+        {"DONE\r\n", "motion controller: garbled answer to \"1:MOVE.ABS 1\": \"DONE\", not OK"},
+        {"\r\n", "motion controller: garbled answer to \"1:MOVE.ABS 2\": \"\", not OK"},
+        {"OK 1\r\n", "motion controller: garbled answer to \"1:MOVE.ABS 3\": \"OK 1\", not OK"},
+        {"800\r\n", "motion controller: garbled answer to \"1:MOVE.ABS 4\": \"800\", not OK"},
+    };
+    int value = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string line = "1:MOVE.ABS " + std::to_string(value);
+        controller.answer(line, c.answer);
+        const std::string e = failure([&] { absolute.loadAbsolutePosition(x, value); });
+        LoadAbsolutePositionImpl_loadAbsolutePosition(&absolute, &x, value);
+        const std::string flat = flatError();
+        if (*c.error) {
+            EXPECT_EQ(e, std::string("java.lang.IllegalStateException: ") + c.error);
+            EXPECT_NE(flat.find(c.error), std::string::npos) << flat;
+        } else {
+            EXPECT_EQ(e, "");
+            EXPECT_EQ(flat, "");
+        }
+        EXPECT_EQ(GetPositionImpl(port).getPosition(x), 800);  // the answer replaced the node's: it did not move
+        ++value;
+    }
 }
 
 // A line that hangs up fails the next command with the port's status named as

@@ -13,19 +13,21 @@ import java.util.List;
  * <p>The line protocol: a command is {@code <node prefix><command text>} followed by a carriage
  * return ({@link Node#addressPrefix()}: "" for the single node, "1:" for node 1, "*:" for all
  * nodes). A node answers a query with one line of printable ASCII ended by CR, LF or CR LF; a
- * listing (the program sequence) is a run of such lines ended by an empty line. Commands without
- * an answer are not confirmed. A command that the controller refuses (a query to a node it does
- * not have, a move beyond the node's limits) is answered, in place of its answer, by one error
- * line {@code ERROR <reason>}; after a move to one node, such a refusal is awaited
- * {@value #REFUSAL_WAIT_MS} ms. An answer is awaited as long as the member's time-out argument
- * says, or, for a member without one, the serial port's read time-out
- * ({@link KeshRS232#setReadTimeout}; 1000 ms unless set); a listing's lines share one time-out.
+ * listing (the program sequence) is a run of such lines ended by an empty line. A move to one
+ * node is answered with one line, {@value #ACCEPTED} when the node takes it; other commands without
+ * an answer, and moves to all nodes, are not confirmed. A command that the controller refuses (a
+ * query or a move to a node it does not have, a move beyond the node's limits) is answered, in
+ * place of its answer, by one error line {@code ERROR <reason>}. An answer is awaited as long as
+ * the member's time-out argument says, or, for a member without one, the serial port's read
+ * time-out ({@link KeshRS232#setReadTimeout}; 1000 ms unless set); a listing's lines share one
+ * time-out.
  *
  * <p>Failures are the caller's to see, never a wrong value: a command text holding a line break
  * (it would go out as two commands) and values out of range throw
  * {@link IllegalArgumentException}; a port that is not open, no answer within the time-out, an
  * answer that is not what the command answers (not a number, not text, longer than the input
- * buffer), the controller's error reply and a port that fails to send or read throw
+ * buffer, a move's answer other than {@value #ACCEPTED}), the controller's error reply and a port
+ * that fails to send or read throw
  * {@link IllegalStateException} naming the command. Bytes that wait in the receive
  * buffer when a command goes out (late or unasked answers) are dropped first, and a command's
  * exchange holds the port until its answer is read, so that an answer always belongs to its
@@ -43,8 +45,8 @@ public class FaulhaberCommandBase {
     public static final int MAXIMUM_INPUT_BUFFER = 65536;
     /** The most lines a listing may have. */
     static final int MAXIMUM_LINES = 1000;
-    /** How long the refusal of a move is awaited, in milliseconds. */
-    static final int REFUSAL_WAIT_MS = 50;
+    /** What a node answers to a move it takes. */
+    static final String ACCEPTED = "OK";
     /** What the controller's error reply begins with. */
     private static final String ERROR_REPLY = "ERROR ";
 
@@ -153,8 +155,8 @@ public class FaulhaberCommandBase {
         commandBuffer = text;
         switch (c.answer) {
             case NONE:
-                if (c.refusable && !target.isAll()) {
-                    sendRefusable(target);
+                if (c.acknowledged && !target.isAll()) {
+                    sendAcknowledged(target);
                 } else {
                     send(target, 0);
                 }
@@ -178,20 +180,17 @@ public class FaulhaberCommandBase {
     }
 
     /**
-     * Sends the command buffer to one node, which answers only when it refuses the command: its
-     * error reply, awaited {@value #REFUSAL_WAIT_MS} ms (or the port's read time-out when shorter),
-     * throws. Other bytes that come are left to be dropped before the next command.
+     * Sends the command buffer to one node and reads its one answer line within the port's read
+     * time-out: {@value #ACCEPTED} when the node takes the command; its error reply throws, as does
+     * any other line or none.
      */
-    private void sendRefusable(Node target) {
-        KeshRS232 p = openPort();
-        synchronized (p) {
+    private void sendAcknowledged(Node target) {
+        int timeout = portTimeout();
+        synchronized (openPort()) {
             send(target, 0);
-            int wait = Math.min(REFUSAL_WAIT_MS, portTimeout());
-            if (CallLog.quietly(() -> p.waitForSingleByteInRXBuffer(wait))) {
-                String line = readLine(portTimeout());
-                if (line.startsWith(ERROR_REPLY)) {
-                    throw refused(line);
-                }
+            String line = notRefused(readLine(timeout));
+            if (!line.equals(ACCEPTED)) {
+                throw garbled("\"" + line + "\", not " + ACCEPTED);
             }
         }
     }

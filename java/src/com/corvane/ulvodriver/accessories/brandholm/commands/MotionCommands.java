@@ -17,16 +17,19 @@ final class MotionCommands {
         final boolean hasValue;
         final long minimum;
         final long maximum;
-        /** Whether the node may refuse it (a move beyond its limits) with an error reply. */
-        final boolean refusable;
+        /**
+         * Whether one node answers it with one line: "OK" when it takes it, its error reply when it
+         * refuses it (a move beyond its limits).
+         */
+        final boolean acknowledged;
 
-        Command(String text, Answer answer, boolean hasValue, long minimum, long maximum, boolean refusable) {
+        Command(String text, Answer answer, boolean hasValue, long minimum, long maximum, boolean acknowledged) {
             this.text = text;
             this.answer = answer;
             this.hasValue = hasValue;
             this.minimum = minimum;
             this.maximum = maximum;
-            this.refusable = refusable;
+            this.acknowledged = acknowledged;
         }
     }
 
@@ -40,7 +43,10 @@ final class MotionCommands {
         COMMANDS.put(operation, new Command(text, Answer.NONE, true, minimum, maximum, false));
     }
 
-    /** A move: a value command that the node refuses when it would leave the node's limits. */
+    /**
+     * A move: a value command that one node answers, "OK" when it takes it, its error reply when
+     * the move would leave the node's limits.
+     */
     private static void move(String operation, String text) {
         COMMANDS.put(operation, new Command(text, Answer.NONE, true, Integer.MIN_VALUE, Integer.MAX_VALUE, true));
     }
