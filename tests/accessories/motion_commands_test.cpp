@@ -485,7 +485,8 @@ TEST_F(MotionCommands, ALineBreakInACommandTextIsRefusedAndNothingIsSent) {
 TEST_F(MotionCommands, AllNodesTakeCommandsButAreNeverAskedForAnAnswer) {
     Node all = Node().ALL();
     DisableDriveImpl(port).disableDrive(all);
-    EXPECT_EQ(controller.take(1), Lines{"*:DRIVE.OFF"});
+    LoadAbsolutePositionImpl(port).loadAbsolutePosition(all, 10);  // a move too: several nodes cannot answer
+    EXPECT_EQ(controller.take(2), (Lines{"*:DRIVE.OFF", "*:MOVE.ABS 10"}));
     GetPositionImpl position(port);
     EXPECT_NE(failure([&] { position.getPosition(all); }).find("needs one node, not all nodes"), std::string::npos);
     GetProgramSequenceImpl listing(port);
