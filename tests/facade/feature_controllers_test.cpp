@@ -827,6 +827,18 @@ TEST_F(FeatureControllers, ImplementationProxiesDriveTheSimulatedFeatures) {
     }
 }
 
+// The failure of call on the feature controller that get hands out, bound to
+// the driver's implementation class Impl.
+template <typename Impl, typename Get, typename Call>
+std::function<std::string(Wrapper&)> throughImpl(Get get, Call call) {
+    return [get, call](Wrapper& w) {
+        auto controller = get(w);
+        Impl impl;
+        impl.setObjectFirstTime(controller.getObject());
+        return testing_support::javaFailure([&] { call(impl); });
+    };
+}
+
 // The feature objects are simulated: a member of the driver's implementation
 // class that the simulation does not answer fails as not simulated instead of
 // answering a made-up value, and so do the records they hand out (the plug-in
@@ -841,36 +853,22 @@ TEST_F(FeatureControllers, WhatAFeatureDoesNotSimulateFailsAsNotSimulated) {
     using testing_support::javaFailure;
     const std::vector<Case> cases = {
         {"GPIOImpl's FPGA registers",
-         [&](Wrapper& w) {
-             GPIO gpio = w.getFeatureControllerGPIO(kGeneral);
-             GPIOImpl impl;
-             impl.setObjectFirstTime(gpio.getObject());
-             return javaFailure([&] { impl.getAllFPGA(); });
-         },
+         throughImpl<GPIOImpl>([](Wrapper& w) { return w.getFeatureControllerGPIO(kGeneral); },
+                               [](GPIOImpl& impl) { impl.getAllFPGA(); }),
          "GPIOImpl", "getAllFPGA"},
         {"VersionImpl's GUI classes",
-         [&](Wrapper& w) {
-             Version version = w.getFeatureControllerVersion(kGeneral);
-             VersionImpl impl;
-             impl.setObjectFirstTime(version.getObject());
-             return javaFailure([&] { impl.getFeatureGUIClassnames(); });
-         },
+         throughImpl<VersionImpl>([](Wrapper& w) { return w.getFeatureControllerVersion(kGeneral); },
+                                  [](VersionImpl& impl) { impl.getFeatureGUIClassnames(); }),
          "VersionImpl", "getFeatureGUIClassnames"},
         {"StrayLightCorrectionImpl's slope",
-         [&](Wrapper& w) {
-             StrayLightCorrection stray = w.getFeatureControllerStrayLightCorrection(kGeneral);
-             StrayLightCorrectionImpl impl;
-             impl.setObjectFirstTime(stray.getObject());
-             return javaFailure([&] { impl.getStrayLightSlope(0); });
-         },
+         throughImpl<StrayLightCorrectionImpl>(
+             [](Wrapper& w) { return w.getFeatureControllerStrayLightCorrection(kGeneral); },
+             [](StrayLightCorrectionImpl& impl) { impl.getStrayLightSlope(0); }),
          "StrayLightCorrectionImpl", "getStrayLightSlope"},
         {"SaturationThresholdImpl's device read",
-         [&](Wrapper& w) {
-             SaturationThreshold threshold = w.getFeatureControllerSaturationThreshold(kGeneral);
-             SaturationThresholdImpl impl;
-             impl.setObjectFirstTime(threshold.getObject());
-             return javaFailure([&] { impl.readSaturationThresholdFromSpectrometer(); });
-         },
+         throughImpl<SaturationThresholdImpl>(
+             [](Wrapper& w) { return w.getFeatureControllerSaturationThreshold(kGeneral); },
+             [](SaturationThresholdImpl& impl) { impl.readSaturationThresholdFromSpectrometer(); }),
          "SaturationThresholdImpl", "readSaturationThresholdFromSpectrometer"},
         {"the lamp's coefficient record",
          [&](Wrapper& w) {
