@@ -1,8 +1,18 @@
 // The bridge's own costs, each beside raw JNI making the same Java calls in the
 // same run: constructing a small proxy on one thread and on eight (how its
 // throughput scales against raw JNI's), array results of 65,536 and 1M doubles,
-// and text of 16 B, 1 KiB and 1 MiB crossing each way, ASCII and mixed.  The
-// Java methods return stored values, so that only the crossing is timed.
+// and text of 16 B, 1 KiB and 1 MiB crossing each way, ASCII and mixed, beside
+// two raw ways: UTF-16 units with a plain conversion loop (NewString,
+// GetStringRegion) and the JVM's own modified UTF-8 (NewStringUTF,
+// GetStringUTFChars).  The Java methods return stored values, so that only the
+// crossing is timed.
+//
+// Run with --benchmark_filter='^BM_text.*/1048576$' (as ./ulvo.sh bench does
+// after the full run), the 1 MiB text runs alone in its process, on an
+// allocator that the other benchmarks have not grown: the 8 MB arrays raise
+// glibc's mmap and trim thresholds, which hides a conversion that makes and
+// frees megabytes per call (there the heap is trimmed and faulted in again on
+// every call).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -190,6 +200,41 @@ void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
     }
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
 }
+// Java's modified UTF-8 of standard UTF-8 text: a character outside the Basic
+// Multilingual Plane as its two surrogates, three bytes each.  A hand-written
+// binding keeping its text so passes it to NewStringUTF as it is.
+std::string modifiedUtf8(const std::string& text) {
+    std::unique_ptr<jchar[]> units(new jchar[text.size() + 1]);
+    const size_t n = plainToUtf16(text, units.get());
+    std::string out;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned c = units[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void textToJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
+    const std::string text = modifiedUtf8(sampleText(mixed, bytes));
+    JNIEnv* e = env();
+    Stored& x = stored();
+    for (auto _ : s) {
+        jstring j = e->NewStringUTF(text.c_str());
+        e->CallVoidMethod(x.obj, x.setText, j);
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        e->DeleteLocalRef(j);
+    }
+    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+}
 void textToJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
     JString text(sampleText(mixed, bytes));
     for (auto _ : s) stored().proxy.setText(text);
@@ -220,6 +265,21 @@ void textFromJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
     }
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
 }
+void textFromJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
+    const std::string text = storeText(mixed, bytes);
+    JNIEnv* e = env();
+    Stored& x = stored();
+    for (auto _ : s) {
+        auto j = static_cast<jstring>(e->CallObjectMethod(x.obj, x.getText));
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        const char* chars = e->GetStringUTFChars(j, nullptr);
+        std::string out(chars);
+        e->ReleaseStringUTFChars(j, chars);
+        e->DeleteLocalRef(j);
+        benchmark::DoNotOptimize(out.data());
+    }
+    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+}
 void textFromJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
     const std::string text = storeText(mixed, bytes);
     for (auto _ : s) {
@@ -241,6 +301,16 @@ bench::Pair registerPair(const std::string& what, const std::string& variant, F 
     benchmark::RegisterBenchmark(r.c_str(), raw, args...);
     benchmark::RegisterBenchmark(p.c_str(), proxy, args...);
     return {p, r};
+}
+// The same with a second raw benchmark, BM_<what>_rawUTF/<variant>: the pairs
+// of the proxy with each.
+template <typename F, typename... A>
+std::vector<bench::Pair> registerPairs(const std::string& what, const std::string& variant, F raw, F rawUtf,
+                                       F proxy, A... args) {
+    const bench::Pair p = registerPair(what, variant, raw, proxy, args...);
+    const std::string u = "BM_" + what + "_rawUTF/" + variant;
+    benchmark::RegisterBenchmark(u.c_str(), rawUtf, args...);
+    return {p, {p.first, u}};
 }
 
 // The machine's first seconds are slow to cross (JNI string making above all,
@@ -264,8 +334,12 @@ int main(int argc, char** argv) {
     for (size_t bytes : kTextBytes) {
         for (int mixed = 0; mixed < 2; ++mixed) {
             const std::string variant = std::string(kTextKinds[mixed]) + "/" + std::to_string(bytes);
-            pairs.push_back(registerPair("textToJava", variant, textToJavaRaw, textToJavaProxy, mixed != 0, bytes));
-            pairs.push_back(registerPair("textFromJava", variant, textFromJavaRaw, textFromJavaProxy, mixed != 0, bytes));
+            for (const auto& p : registerPairs("textToJava", variant, textToJavaRaw, textToJavaRawUtf, textToJavaProxy,
+                                               mixed != 0, bytes))
+                pairs.push_back(p);
+            for (const auto& p : registerPairs("textFromJava", variant, textFromJavaRaw, textFromJavaRawUtf,
+                                               textFromJavaProxy, mixed != 0, bytes))
+                pairs.push_back(p);
         }
     }
     const std::string raw = "BM_construct_raw/real_time/threads:", proxy = "BM_construct_proxy/real_time/threads:";

@@ -58,16 +58,45 @@ void copyBackArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
 }
 
 // Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
+// Text that modified UTF-8 spells the same way (ASCII above all) the JVM
+// reads itself, the fastest way in; the rest is decoded here.
 jstring newJavaString(JNIEnv* env, const std::string& utf8) {
+    checkTextLength(utf8.size());
+    if (text::sameInModifiedUtf8(utf8.data(), utf8.size())) return W().NewStringUTF(env, utf8.c_str());
     text::Utf16 units(utf8.data(), utf8.size());
     return W().NewString(env, units.data(), units.size());
 }
 
+// Units of a Java string fetched at a time, on the stack.
+constexpr jsize kTextChunk = 4096;
+
+// Hands f the units of s (n of them) in chunks of at most kTextChunk, in
+// order.  A chunk that would end between the two units of a surrogate pair
+// ends before them, so that the pair comes whole in the next.
+template <typename F>
+void forEachChunk(JNIEnv* env, jstring s, jsize n, F f) {
+    jchar units[kTextChunk];
+    for (jsize start = 0; start < n;) {
+        jsize k = std::min(kTextChunk, n - start);
+        W().GetStringRegion(env, s, start, k, units);
+        if (start + k < n && text::isHighSurrogate(units[k - 1])) --k;
+        f(units, static_cast<size_t>(k));
+        start += k;
+    }
+}
+
+// The UTF-8 of a Java string, converted chunk by chunk straight into the
+// string returned; a string that may make too much of it is measured first.
 std::string nativeText(JNIEnv* env, jstring s) {
     const jsize n = W().GetStringLength(env, s);
-    text::Scratch<jchar, 256> units(static_cast<size_t>(n));
-    if (n > 0) W().GetStringRegion(env, s, 0, n, units.data());
-    return text::utf16ToUtf8(units.data(), static_cast<size_t>(n));
+    text::Utf8Builder text(static_cast<size_t>(n));
+    if (static_cast<size_t>(n) > kMaxTextBytes / 3) {
+        size_t bytes = 0;
+        forEachChunk(env, s, n, [&](const jchar* units, size_t k) { bytes += text::utf8Size(units, k); });
+        text.expect(bytes);
+    }
+    forEachChunk(env, s, n, [&](const jchar* units, size_t k) { text.append(units, k); });
+    return text.take();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "Utf8.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,8 +81,32 @@ std::size_t copyAscii(const In* in, std::size_t i, std::size_t end, Out*& out, B
     return i;
 }
 
-bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+// Of the next 16 bytes, how many lead that are ASCII and not 0 (16 when all).
+std::size_t plainAscii(const unsigned char* s) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(v)) |
+                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    return other ? static_cast<std::size_t>(__builtin_ctz(other)) : kBlock;
+#else
+    std::size_t k = 0;
+    while (k < kBlock && s[k] != 0 && s[k] < 0x80) ++k;
+    return k;
+#endif
+}
+
+// Whether the first 16 units (all, when fewer) are ASCII.
+bool startsAscii(const jchar* units, std::size_t count) {
+    jchar scratch[kBlock];
+    if (count >= kBlock) return narrowAscii(units, reinterpret_cast<char*>(scratch)) == kBlock;
+    std::size_t k = 0;
+    while (k < count && units[k] < 0x80) ++k;
+    return k == count;
+}
+
+// Whether units[i] is a high surrogate that pairs with the next unit (next:
+// that unit, or 0 at the end), making four bytes of UTF-8 with it, not six.
+bool pairs(char32_t u, char32_t next) { return isHighSurrogate(u) && isLowSurrogate(next); }
 
 jchar* putUnits(jchar* out, char32_t cp) {
     if (cp < 0x10000) {
@@ -107,6 +135,36 @@ char* putUtf8(char* out, char32_t cp) {
     return out;
 }
 }  // namespace
+
+bool sameInModifiedUtf8(const char* text, std::size_t bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < bytes) {
+        if (bytes - i >= kBlock) {
+            const std::size_t k = plainAscii(s + i);
+            i += k;
+            if (k == kBlock) continue;
+        }
+        const unsigned char b = s[i];
+        if (b == 0) return false;
+        if (b < 0x80) {
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (bytes - i < 2 || (s[i + 1] & 0xC0) != 0x80) return false;
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            // The first continuation byte's range rules out overlong forms
+            // (E0 80..9F) and surrogates (ED A0..BF).
+            if (bytes - i < 3 || s[i + 1] < (b == 0xE0 ? 0xA0 : 0x80) || s[i + 1] > (b == 0xED ? 0x9F : 0xBF) ||
+                (s[i + 2] & 0xC0) != 0x80)
+                return false;
+            i += 3;
+        } else {
+            return false;  // a stray or overlong lead byte, or a four-byte character
+        }
+    }
+    return true;
+}
 
 std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
@@ -193,32 +251,135 @@ std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text) {
     return static_cast<std::size_t>(out - text);
 }
 
+// A byte for each unit, one more from U+0080 and another from U+0800 (a
+// surrogate alone becomes U+FFFD, three bytes), less two for each pair.
 std::size_t utf8Size(const jchar* units, std::size_t count) {
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char32_t u = units[i];
-        if (u < 0x80) {
-            bytes += 1;
-        } else if (u < 0x800) {
-            bytes += 2;
-        } else if (isHighSurrogate(u) && i + 1 < count && isLowSurrogate(units[i + 1])) {
-            bytes += 4;
-            ++i;
-        } else {
-            bytes += 3;  // the rest of the plane, and U+FFFD for an unpaired surrogate
+    std::size_t bytes = count, pairCount = 0, i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+    // 16 units at a time while the unit after them can be read (a pair may
+    // end there): a block of ASCII adds nothing; any other adds two bytes a
+    // unit less what 16-bit lanes count (a test's lane is -1 where it holds:
+    // at most -4 and -2 a lane a block), added up before they could overflow.
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1);
+    const __m128i from80 = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i from800 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xFC00));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xD800));
+    const __m128i low = _mm_set1_epi16(static_cast<short>(0xDC00));
+    auto count16 = [&](__m128i lanes) {  // how many -1s
+        alignas(16) int part[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(part), _mm_madd_epi16(lanes, ones));
+        return static_cast<std::size_t>(-(part[0] + part[1] + part[2] + part[3]));
+    };
+    // Adds the 8 units at p to the lanes: below counts -1 a unit below U+0080
+    // and another below U+0800 (so that a unit makes 3 bytes plus what it
+    // counts), pairLanes -1 a pair.
+    auto add = [&](const jchar* p, __m128i& below, __m128i& pairLanes) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        below = _mm_add_epi16(below, _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(u, from80), zero),
+                                                   _mm_cmpeq_epi16(_mm_and_si128(u, from800), zero)));
+        const __m128i isHigh = _mm_cmpeq_epi16(_mm_and_si128(u, surrogateBits), high);
+        if (_mm_movemask_epi8(isHigh) == 0) return;
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        pairLanes = _mm_add_epi16(pairLanes, _mm_and_si128(isHigh, _mm_cmpeq_epi16(_mm_and_si128(next, surrogateBits), low)));
+    };
+    while (count - i > kBlock) {
+        __m128i below = zero, pairLanes = zero;
+        std::size_t blocks = 0;
+        for (int round = 0; round < 4096 && count - i > kBlock; ++round, i += kBlock) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 8));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), from80), zero)) == 0xFFFF)
+                continue;
+            add(units + i, below, pairLanes);
+            add(units + i + 8, below, pairLanes);
+            ++blocks;
         }
+        bytes += 2 * kBlock * blocks - count16(below);
+        pairCount += count16(pairLanes);
     }
-    return bytes;
+#endif
+    for (; i < count; ++i) {
+        const char32_t u = units[i];
+        bytes += (u >= 0x80) + (u >= 0x800);
+        pairCount += pairs(u, i + 1 < count ? units[i + 1] : 0);
+    }
+    return bytes - 2 * pairCount;
 }
 
 std::string utf16ToUtf8(const jchar* units, std::size_t count) {
-    // Room for three bytes a unit, unless text that long may be too long: then
-    // the exact length, measured before anything is made of it.
-    checkTextLength(count);
-    const std::size_t room = count <= kMaxTextBytes / 3 ? 3 * count : utf8Size(units, count);
-    checkTextLength(room);
-    Scratch<char, 768> text(room);
-    return std::string(text.data(), utf16ToUtf8(units, count, text.data()));
+    Utf8Builder text(count);
+    if (count > kMaxTextBytes / 3) text.expect(utf8Size(units, count));
+    text.append(units, count);
+    return text.take();
+}
+
+void Utf8Builder::expect(std::size_t bytes) {
+    checkTextLength(bytes);
+    text_.resize(bytes);
+}
+
+void Utf8Builder::append(const jchar* units, std::size_t n) {
+    std::size_t ascii = 0;
+    if (text_.size() - size_ < 3 * n) {
+        // The chunk may not fit.  A first chunk that starts with ASCII starts
+        // the text at a byte a unit, exactly what ASCII fills (the second
+        // chunk grows it for the rest at the first's rate); one that does not
+        // is measured and sizes the text for the rest at its own rate.
+        if (text_.empty() && !startsAscii(units, n)) {
+            grow(utf8Size(units, n), n, left_ - n);
+        } else {
+            // The ASCII that leads the chunk fits a byte a unit and is written
+            // as it is read; what follows it is measured first.
+            if (text_.empty()) {
+                text_ = std::string(n, '\0');
+            } else if (text_.size() - size_ < n) {
+                grow(size_ + n, done_ + n, left_ - n);
+            }
+            char* out = &text_[size_];
+            ascii = copyAscii(units, 0, n, out, [](const jchar* p, char* o) { return narrowAscii(p, o); });
+            size_ += ascii;
+            if (ascii < n) {
+                const std::size_t need = utf8Size(units + ascii, n - ascii);
+                if (text_.size() - size_ < need) grow(size_ + need, done_ + n, left_ - n);
+            }
+        }
+    }
+    // Where it writes 16 bytes past what it converted, 16 units are left,
+    // which make 16 bytes or more: all within the room.
+    size_ += utf16ToUtf8(units + ascii, n - ascii, &text_[size_]);
+    done_ += n;
+    left_ -= n;
+}
+
+// Room for `bytes`, what the units up to the end of this chunk make, and for
+// the `rest` units of the chunks to come at the rate of those units, with an
+// eighth more of what that rate adds to a byte a unit (none for ASCII, which
+// then fits exactly); at least half as much again as the room before, never
+// more than three bytes a unit.
+void Utf8Builder::grow(std::size_t bytes, std::size_t units, std::size_t rest) {
+    checkTextLength(bytes + rest);  // the least the text can make
+    std::size_t room = bytes;
+    if (rest > 0) {
+        const double rate = static_cast<double>(bytes) / static_cast<double>(units);
+        const auto guess = static_cast<std::size_t>(std::ceil(static_cast<double>(rest) * rate));
+        room = std::max(bytes + guess + (guess - rest) / 8, text_.size() + text_.size() / 2);
+        room = std::min({room, bytes + 3 * rest, kMaxTextBytes});
+    }
+    if (size_ == 0) {
+        text_ = std::string(room, '\0');
+        return;
+    }
+    std::string bigger;
+    bigger.reserve(room);
+    bigger.append(text_, 0, size_);
+    bigger.resize(room);
+    text_.swap(bigger);
+}
+
+std::string Utf8Builder::take() {
+    if (size_ < text_.size()) text_.resize(size_);
+    return std::move(text_);
 }
 
 }  // namespace text

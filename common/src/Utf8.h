@@ -9,9 +9,12 @@
 // either way is refused (ulvo::LengthError) before it is converted.  No JNI
 // call: the callers move the UTF-16 units in and out of Java.
 //
-// Each conversion writes into a buffer sized once for the worst case (a unit
-// per byte one way, three bytes per unit the other), left uninitialised, and
-// copies runs of ASCII a block at a time.
+// Each conversion copies runs of ASCII a block at a time.  Towards Java it
+// writes into a buffer sized once for the worst case (a unit per byte), left
+// uninitialised; from Java, Utf8Builder writes straight into the string it
+// hands over, chunk by chunk, so that a long Java string needs no scratch of
+// its size.  Text that modified UTF-8 spells the same way can skip the
+// conversion towards Java altogether (sameInModifiedUtf8).
 #pragma once
 
 #include <jni.h>
@@ -37,6 +40,17 @@ private:
     std::unique_ptr<T[]> heap_;
 };
 
+inline bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Whether text is well-formed UTF-8 with no 0 byte and no four-byte character:
+// exactly the text that Java's modified UTF-8 (NewStringUTF) reads as the same
+// characters.  Everything else (U+0000, characters outside the Basic
+// Multilingual Plane, and ill-formed sequences such as encoded surrogates or
+// the overlong C0 80, which the JVM accepts but standard UTF-8 does not) is
+// not.
+bool sameInModifiedUtf8(const char* text, std::size_t bytes);
+
 // Decodes bytes of text into units, which has room for `bytes` units (the most
 // they decode to); returns the number of units.  No length check.
 std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units);
@@ -54,14 +68,42 @@ private:
     jsize size_;
 };
 
-// Encodes count units into text, which has room for 3 * count bytes (the most
-// they encode to); returns the number of bytes.  No length check.
+// Encodes count units into text, which has room for what they encode to (at
+// most 3 * count bytes; exactly, utf8Size); returns the number of bytes.  A
+// high surrogate that ends the units is unpaired.  No length check.
 std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text);
 // The UTF-8 of units, refused before anything is allocated when it would be
 // longer than kMaxTextBytes.
 std::string utf16ToUtf8(const jchar* units, std::size_t count);
 // The length in bytes of units as UTF-8.
 std::size_t utf8Size(const jchar* units, std::size_t count);
+
+// The UTF-8 of `count` units given in chunks, in order, written straight into
+// the string that take() hands over.  No chunk but the last may end between
+// the two units of a surrogate pair (such a high surrogate starts the next
+// chunk instead).  A chunk that may not fit the room left is measured; one
+// that does not fit grows the string by it and by what the text so far
+// predicts for the chunks to come (the first sizes it so: exactly, for ASCII).
+// No worst-case room of three bytes a unit, no scratch.
+class Utf8Builder {
+public:
+    explicit Utf8Builder(std::size_t count) : left_(count) {}
+    // Units that may make more than kMaxTextBytes bytes (count above a third
+    // of it) are measured first: given their exact length in bytes before any
+    // chunk, refuses it when too long (std::length_error), else sizes the
+    // string to it.
+    void expect(std::size_t bytes);
+    void append(const jchar* units, std::size_t n);
+    std::string take();
+
+private:
+    void grow(std::size_t bytes, std::size_t units, std::size_t rest);
+
+    std::string text_;     // its size is the room; its first size_ bytes are written
+    std::size_t size_ = 0;
+    std::size_t done_ = 0;  // units converted
+    std::size_t left_;      // units to come
+};
 
 }  // namespace text
 }  // namespace ulvo

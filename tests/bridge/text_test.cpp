@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -201,6 +202,127 @@ TEST(Text, AsciiRunsOfEveryLengthBesideOtherJavaTextComeBackExactly) {
             EXPECT_EQ(out.str(), head + t.utf8 + rest);
             e->DeleteLocalRef(s);
         });
+    }
+}
+
+// Caller text that Java's modified UTF-8 spells the same way (well-formed, no
+// U+0000, nothing outside the Basic Multilingual Plane) is the JVM's own to
+// read; the rest must reach Java exactly as the bridge decodes it, although the
+// JVM would read some of it too (an encoded surrogate, C0 80 as U+0000) or stop
+// at its 0 byte.  Each case crosses alone, between ASCII runs of every length
+// around the 16-byte blocks the text is checked in, and after 100 KB of text
+// the JVM reads, the same Java string every way.  jvmReads: the JVM reads it
+// as these units itself (NewStringUTF), as the case's own check shows.
+TEST(Text, CallerTextReachesJavaTheSameWhetherTheJvmOrTheBridgeDecodesIt) {
+    JNIEnv* e = env();
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::vector<jchar> units;
+        bool jvmReads;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII", "plain", {'p', 'l', 'a', 'i', 'n'}, true},
+        {"two-byte, lowest and highest", "\xC2\x80\xDF\xBF", {0x80, 0x7FF}, true},
+        {"three-byte, lowest", "\xE0\xA0\x80", {0x800}, true},
+        {"below the surrogates", "\xED\x9F\xBF", {0xD7FF}, true},
+        {"above the surrogates, and U+FFFF", "\xEE\x80\x80\xEF\xBF\xBF", {0xE000, 0xFFFF}, true},
+        {"U+0000", std::string("a\0b", 3), {'a', 0, 'b'}, false},
+        {"emoji", "\xF0\x9F\x98\x80", {0xD83D, 0xDE00}, false},
+        {"encoded surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, false},
+        {"encoded surrogate pair", "\xED\xA0\xBD\xED\xB8\x80", std::vector<jchar>(6, 0xFFFD), false},
+        {"modified UTF-8 NUL", "\xC0\x80", {0xFFFD, 0xFFFD}, false},
+        {"overlong two-byte", "\xC1\xBF", {0xFFFD, 0xFFFD}, false},
+        {"overlong three-byte", "\xE0\x9F\xBF", {0xFFFD, 0xFFFD, 0xFFFD}, false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", std::vector<jchar>(4, 0xFFFD), false},
+        {"two-byte lead alone", "\xC3", {0xFFFD}, false},
+        {"three-byte sequence cut short", "\xE6\xB8", {0xFFFD}, false},
+        {"four-byte sequence cut short", "\xF0\x9F\x98", {0xFFFD}, false},
+        {"lone continuation", "\x80", {0xFFFD}, false},
+        {"stray byte", "\xFF", {0xFFFD}, false},
+    };
+    std::string longText;
+    std::vector<jchar> longUnits;
+    while (longText.size() < 100000) {
+        longText += "Gr\xC3\xBC\xC3\x9F" "e, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C; ";
+        longUnits.insert(longUnits.end(), {'G', 'r', 0xFC, 0xDF, 'e', ',', ' ', 0x6E29, 0x5EA6, ' ', '2', '3', ' ', 0xB0,
+                                           'C', ';', ' '});
+    }
+    auto javaUnits = [&](jstring s) {
+        std::vector<jchar> got(static_cast<size_t>(e->GetStringLength(s)));
+        e->GetStringRegion(s, 0, static_cast<jsize>(got.size()), got.data());
+        e->DeleteLocalRef(s);
+        return got;
+    };
+    for (const auto& c : cases) {
+        if (c.jvmReads) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(javaUnits(e->NewStringUTF(c.utf8.c_str())), c.units);
+        }
+        aroundAsciiRuns(c.name, [&](const std::string& head, const std::string& rest) {
+            for (bool afterLongText : {false, true}) {
+                SCOPED_TRACE(afterLongText ? "after long text" : "alone");
+                const std::string prefix = afterLongText ? longText : "";
+                std::vector<jchar> want = afterLongText ? longUnits : std::vector<jchar>();
+                const std::vector<jchar> around = units(head, c.units, rest);
+                want.insert(want.end(), around.begin(), around.end());
+                EXPECT_EQ(javaUnits(ulvo::conv::toJava(e, JString(prefix + head + c.utf8 + rest))), want);
+            }
+        });
+    }
+}
+
+// Java text comes back a bounded chunk at a time, each converted straight into
+// the caller's text.  Long texts made of one piece over and over, starting
+// after no ASCII unit and after one, so that wherever a chunk ends some piece
+// straddles it: a surrogate pair split there is still joined, and a lone
+// surrogate stays alone.  Texts whose rate of bytes to units changes on the way
+// (the text outgrows what its start predicts, or falls short of it) come back
+// whole and exact too.
+TEST(Text, LongJavaTextComesBackExactlyWhereverItsChunksEnd) {
+    JNIEnv* e = env();
+    struct Piece {
+        std::vector<jchar> units;
+        std::string utf8;
+        size_t times;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;  // in turn
+    };
+    const size_t kMany = 40000;  // units: many chunks of any plausible size
+    const std::vector<Case> cases = {
+        {"surrogate pairs", {{{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80", kMany / 2}}},
+        {"pairs among other text", {{{0xD83D, 0xDE00, 0xE9, 'x', 0xD83D, 0xDE00, 0x6E29},
+                                     "\xF0\x9F\x98\x80\xC3\xA9x\xF0\x9F\x98\x80\xE6\xB8\xA9", kMany / 7}}},
+        {"lone high surrogates", {{{0xD800}, kFFFD, kMany}}},
+        {"lone high surrogates before ASCII", {{{0xDBFF, 'x'}, kFFFD + "x", kMany / 2}}},
+        {"lone low surrogates", {{{0xDC00}, kFFFD, kMany}}},
+        {"NUL", {{{0, 'x'}, std::string("\0x", 2), kMany / 2}}},
+        {"ASCII, then CJK", {{{'x'}, "x", kMany / 2}, {{0x6E29}, "\xE6\xB8\xA9", kMany / 2}}},
+        {"CJK, then ASCII", {{{0x6E29}, "\xE6\xB8\xA9", kMany / 2}, {{'x'}, "x", kMany / 2}}},
+        {"ASCII, then emoji", {{{'x'}, "x", kMany / 4}, {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80", kMany / 2}}},
+    };
+    for (const auto& c : cases) {
+        for (size_t shift : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (shift ? ", after an ASCII unit" : ""));
+            std::vector<jchar> u(shift, 'a');
+            std::string want(shift, 'a');
+            for (const auto& p : c.pieces)
+                for (size_t i = 0; i < p.times; ++i) {
+                    u.insert(u.end(), p.units.begin(), p.units.end());
+                    want += p.utf8;
+                }
+            jstring s = e->NewString(u.data(), static_cast<jsize>(u.size()));
+            ASSERT_NE(s, nullptr);
+            JString out;
+            ulvo::conv::fromJava(e, s, out);
+            EXPECT_EQ(out.getLength(), static_cast<int>(want.size()));
+            EXPECT_TRUE(out.str() == want) << "differs from byte " << std::mismatch(want.begin(), want.end(),
+                                                                                    out.str().begin(), out.str().end())
+                                                                          .first - want.begin();
+            e->DeleteLocalRef(s);
+        }
     }
 }
 
