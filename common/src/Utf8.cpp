@@ -327,7 +327,8 @@ void Utf8Builder::append(const jchar* units, std::size_t n) {
         // chunk grows it for the rest at the first's rate); one that does not
         // is measured and sizes the text for the rest at its own rate.
         if (text_.empty() && !startsAscii(units, n)) {
-            grow(utf8Size(units, n), n, left_ - n);
+            // A text of 16 units or fewer takes 48 bytes at most unmeasured.
+            grow(n == left_ && n <= kBlock ? 3 * n : utf8Size(units, n), n, left_ - n);
         } else {
             // The ASCII that leads the chunk fits a byte a unit and is written
             // as it is read; what follows it is measured first.
