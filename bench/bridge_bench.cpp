@@ -162,28 +162,31 @@ size_t plainToUtf16(const std::string& text, jchar* out) {
     }
     return k;
 }
-size_t plainToUtf8(const jchar* u, size_t n, char* out) {
-    size_t k = 0;
+// The plain loop a JNI program writes: each unit's bytes appended to the
+// string it returns, which grows as it needs (no scratch of three bytes a unit).
+std::string plainToUtf8(const jchar* u, size_t n) {
+    std::string out;
+    out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         unsigned c = u[i];
         if (c < 0x80) {
-            out[k++] = static_cast<char>(c);
+            out += static_cast<char>(c);
         } else if (c < 0x800) {
-            out[k++] = static_cast<char>(0xC0 | (c >> 6));
-            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-            out[k++] = static_cast<char>(0xF0 | (c >> 18));
-            out[k++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out[k++] = static_cast<char>(0xE0 | (c >> 12));
-            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return k;
+    return out;
 }
 
 void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
@@ -258,8 +261,7 @@ void textFromJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
         const jsize n = e->GetStringLength(j);
         std::unique_ptr<jchar[]> units(new jchar[static_cast<size_t>(n)]);
         e->GetStringRegion(j, 0, n, units.get());
-        std::unique_ptr<char[]> utf8(new char[3 * static_cast<size_t>(n)]);
-        std::string out(utf8.get(), plainToUtf8(units.get(), static_cast<size_t>(n), utf8.get()));
+        std::string out = plainToUtf8(units.get(), static_cast<size_t>(n));
         e->DeleteLocalRef(j);
         benchmark::DoNotOptimize(out.data());
     }
