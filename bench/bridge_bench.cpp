@@ -164,7 +164,9 @@ size_t plainToUtf16(const std::string& text, jchar* out) {
 }
 // The plain loop a JNI program writes: each unit's bytes appended to the
 // string it returns, which grows as it needs (no scratch of three bytes a unit).
-std::string plainToUtf8(const jchar* u, size_t n) {
+// Without pairing, a surrogate pair becomes two three-byte sequences: Java's
+// modified UTF-8.
+std::string plainToUtf8(const jchar* u, size_t n, bool pairSurrogates = true) {
     std::string out;
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -174,7 +176,8 @@ std::string plainToUtf8(const jchar* u, size_t n) {
         } else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+        } else if (pairSurrogates && c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 &&
+                   u[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
             out += static_cast<char>(0xF0 | (c >> 18));
             out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
@@ -208,22 +211,7 @@ void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
 // binding keeping its text so passes it to NewStringUTF as it is.
 std::string modifiedUtf8(const std::string& text) {
     std::unique_ptr<jchar[]> units(new jchar[text.size() + 1]);
-    const size_t n = plainToUtf16(text, units.get());
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned c = units[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return plainToUtf8(units.get(), plainToUtf16(text, units.get()), false);
 }
 
 void textToJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
