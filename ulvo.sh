@@ -59,9 +59,9 @@ bench)
     steady=(--benchmark_min_time=0.3 --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
             --benchmark_report_aggregates_only=true)
     for b in facade_bench core_bench fpga_bench bridge_bench; do ULVODRIVER_CLASSPATH=$jars "build/bin/$b" "${steady[@]}"; done
-    # The 1 MiB text once more, alone in its process: on an allocator that the
-    # benchmarks before it have not grown.
-    ULVODRIVER_CLASSPATH=$jars build/bin/bridge_bench "${steady[@]}" '--benchmark_filter=^BM_text.*/1048576$'
+    # The 1 MiB text and the 1M-double array once more, alone in their process:
+    # on an allocator that the benchmarks before them have not grown.
+    ULVODRIVER_CLASSPATH=$jars build/bin/bridge_bench "${steady[@]}" '--benchmark_filter=^BM_(text|doubleArray).*/1048576$'
     # The USB transfers run against the libusb test double (with the tests off,
     # the benchmarks build it under bench/).
     ULVODRIVER_CLASSPATH=$jars LD_LIBRARY_PATH=build/bench/native/fakeusb/lib build/bin/natusb_bench

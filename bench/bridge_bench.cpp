@@ -192,19 +192,26 @@ std::string plainToUtf8(const jchar* u, size_t n, bool pairSurrogates = true) {
     return out;
 }
 
-void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
-    const std::string text = sampleText(mixed, bytes);
+// Times giving the Java object `text` as the Java string that make returns.
+template <typename Make>
+void textToJavaRawWith(benchmark::State& s, const std::string& text, Make make) {
     JNIEnv* e = env();
     Stored& x = stored();
     for (auto _ : s) {
-        std::unique_ptr<jchar[]> units(new jchar[text.size()]);
-        const size_t n = plainToUtf16(text, units.get());
-        jstring j = e->NewString(units.get(), static_cast<jsize>(n));
+        jstring j = make(e);
         e->CallVoidMethod(x.obj, x.setText, j);
         if (e->ExceptionCheck()) e->ExceptionClear();
         e->DeleteLocalRef(j);
     }
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+}
+void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
+    const std::string text = sampleText(mixed, bytes);
+    textToJavaRawWith(s, text, [&text](JNIEnv* e) {
+        std::unique_ptr<jchar[]> units(new jchar[text.size()]);
+        const size_t n = plainToUtf16(text, units.get());
+        return e->NewString(units.get(), static_cast<jsize>(n));
+    });
 }
 // Java's modified UTF-8 of standard UTF-8 text: a character outside the Basic
 // Multilingual Plane as its two surrogates, three bytes each.  A hand-written
@@ -216,15 +223,7 @@ std::string modifiedUtf8(const std::string& text) {
 
 void textToJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
     const std::string text = modifiedUtf8(sampleText(mixed, bytes));
-    JNIEnv* e = env();
-    Stored& x = stored();
-    for (auto _ : s) {
-        jstring j = e->NewStringUTF(text.c_str());
-        e->CallVoidMethod(x.obj, x.setText, j);
-        if (e->ExceptionCheck()) e->ExceptionClear();
-        e->DeleteLocalRef(j);
-    }
-    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+    textToJavaRawWith(s, text, [&text](JNIEnv* e) { return e->NewStringUTF(text.c_str()); });
 }
 void textToJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
     JString text(sampleText(mixed, bytes));
@@ -239,36 +238,37 @@ std::string storeText(bool mixed, size_t bytes) {
     return text.str();
 }
 
-void textFromJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
+// Times reading the Java object's text (stored first) into the std::string
+// that convert makes of the Java string.
+template <typename Convert>
+void textFromJavaRawWith(benchmark::State& s, bool mixed, size_t bytes, Convert convert) {
     const std::string text = storeText(mixed, bytes);
     JNIEnv* e = env();
     Stored& x = stored();
     for (auto _ : s) {
         auto j = static_cast<jstring>(e->CallObjectMethod(x.obj, x.getText));
         if (e->ExceptionCheck()) e->ExceptionClear();
-        const jsize n = e->GetStringLength(j);
-        std::unique_ptr<jchar[]> units(new jchar[static_cast<size_t>(n)]);
-        e->GetStringRegion(j, 0, n, units.get());
-        std::string out = plainToUtf8(units.get(), static_cast<size_t>(n));
+        std::string out = convert(e, j);
         e->DeleteLocalRef(j);
         benchmark::DoNotOptimize(out.data());
     }
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
 }
+void textFromJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
+    textFromJavaRawWith(s, mixed, bytes, [](JNIEnv* e, jstring j) {
+        const jsize n = e->GetStringLength(j);
+        std::unique_ptr<jchar[]> units(new jchar[static_cast<size_t>(n)]);
+        e->GetStringRegion(j, 0, n, units.get());
+        return plainToUtf8(units.get(), static_cast<size_t>(n));
+    });
+}
 void textFromJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
-    const std::string text = storeText(mixed, bytes);
-    JNIEnv* e = env();
-    Stored& x = stored();
-    for (auto _ : s) {
-        auto j = static_cast<jstring>(e->CallObjectMethod(x.obj, x.getText));
-        if (e->ExceptionCheck()) e->ExceptionClear();
+    textFromJavaRawWith(s, mixed, bytes, [](JNIEnv* e, jstring j) {
         const char* chars = e->GetStringUTFChars(j, nullptr);
         std::string out(chars);
         e->ReleaseStringUTFChars(j, chars);
-        e->DeleteLocalRef(j);
-        benchmark::DoNotOptimize(out.data());
-    }
-    s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+        return out;
+    });
 }
 void textFromJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
     const std::string text = storeText(mixed, bytes);

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "JNIBridge.h"
+#include "JavaConvert.h"
 #include "ThreadState.h"
 #include "UlvoErrors.h"
-#include "Utf8.h"
 
 namespace ulvo {
 namespace {
@@ -25,15 +24,17 @@ struct Frame {
     }
 };
 
+// The text of s through the bridge's one conversion; "" when it fails.
 std::string javaString(JNIEnv* env, jstring s) {
     if (!s) return std::string();
-    std::vector<jchar> units(static_cast<size_t>(env->GetStringLength(s)));
-    if (!units.empty()) env->GetStringRegion(s, 0, static_cast<jsize>(units.size()), units.data());
-    if (env->ExceptionCheck()) {
+    try {
+        JString out;
+        conv::fromJava(env, s, out);
+        return out.str();
+    } catch (...) {
         env->ExceptionClear();
         return std::string();
     }
-    return text::utf16ToUtf8(units.data(), units.size());
 }
 
 // Calls a String-returning no-argument method; "" when it fails.
@@ -140,7 +141,6 @@ JNIEnv* EnvWrapper::AttachCurrentThread() {
     if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK)
         throw ulvo::RuntimeError("could not attach the thread to the Java virtual machine");
     ts.env = env;
-    ts.vm = vm;
     ts.attachedByBridge = true;
     return env;
 }

@@ -182,7 +182,6 @@ JavaVM* JNIBridge::getJavaVM() {
     // ended with the thread like any other it makes.
     ulvo::detail::ThreadState& ts = ulvo::detail::threadState();
     ts.env = env;
-    ts.vm = vm;
     ts.attachedByBridge = true;
     __atomic_store_n(&vm_, vm, __ATOMIC_RELEASE);
     return vm;

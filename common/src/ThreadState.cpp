@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "JNIBridge.h"
+
 namespace ulvo {
 namespace detail {
 namespace {
@@ -55,9 +57,8 @@ void endThread(void* state) {
     }
     s.globalRefs.store(0, std::memory_order_relaxed);
     // A thread the bridge attached leaves no attachment behind when it ends.
-    if (s.attachedByBridge && s.vm) s.vm->DetachCurrentThread();
+    if (s.attachedByBridge) JNIBridge::getInstance()->getJavaVM()->DetachCurrentThread();
     s.env = nullptr;
-    s.vm = nullptr;
     s.attachedByBridge = false;
     delete s.classes;  // the references are the bridge's, kept for the process's life
     s.classes = nullptr;

@@ -1,9 +1,8 @@
 // Per-thread state of the bridge: what the calling thread's attachment is, how
 // many attach and detach calls it made, how many global references it made and
 // released, the classes it has looked up and the flat functions' last error.
-// Stands on JNI alone; the bridge (JNIBridge), the environment wrapper
-// (EnvWrapper), the proxies' base (BaseJavaClass) and the last-error store read
-// and write it.
+// The bridge (JNIBridge), the environment wrapper (EnvWrapper), the proxies'
+// base (BaseJavaClass) and the last-error store read and write it.
 //
 // Lifetime.  A thread's state ends with a POSIX thread-specific-data destructor,
 // not with a C++ thread_local destructor: at a thread's end the C library runs
@@ -36,7 +35,6 @@ using ClassIndex = std::unordered_map<std::string_view, jclass>;
 
 struct ThreadState {
     JNIEnv* env = nullptr;          // the thread's environment once known
-    JavaVM* vm = nullptr;           // the machine the bridge attached it to
     bool attachedByBridge = false;  // detach when the thread ends
     bool begun = false;             // counted among the live threads, its end armed
     long long attachCalls = 0;

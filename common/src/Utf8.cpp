@@ -307,13 +307,6 @@ std::size_t utf8Size(const jchar* units, std::size_t count) {
     return bytes - 2 * pairCount;
 }
 
-std::string utf16ToUtf8(const jchar* units, std::size_t count) {
-    Utf8Builder text(count);
-    if (count > kMaxTextBytes / 3) text.expect(utf8Size(units, count));
-    text.append(units, count);
-    return text.take();
-}
-
 void Utf8Builder::expect(std::size_t bytes) {
     checkTextLength(bytes);
     text_.resize(bytes);

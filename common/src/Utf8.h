@@ -72,9 +72,6 @@ private:
 // most 3 * count bytes; exactly, utf8Size); returns the number of bytes.  A
 // high surrogate that ends the units is unpaired.  No length check.
 std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text);
-// The UTF-8 of units, refused before anything is allocated when it would be
-// longer than kMaxTextBytes.
-std::string utf16ToUtf8(const jchar* units, std::size_t count);
 // The length in bytes of units as UTF-8.
 std::size_t utf8Size(const jchar* units, std::size_t count);
 

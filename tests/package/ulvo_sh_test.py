@@ -117,7 +117,7 @@ class Commands(unittest.TestCase):
 
     def test_demo_and_bench_run_what_they_built(self):
         runs = [(e["extra"][0], e["cache"]) for e in self.events if e["what"] == "run"]
-        # bridge_bench twice: its 1 MiB text a second time, in a process of its own.
+        # bridge_bench twice: its 1 MiB text and 1M-double array a second time, in a process of its own.
         self.assertEqual([r for r, _ in runs], ["spectrum_demo", "facade_bench", "core_bench", "fpga_bench", "bridge_bench",
                                                 "bridge_bench", "natusb_bench", "spectrum_demo"])
         for program, cache in runs:
