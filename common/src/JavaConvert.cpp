@@ -57,16 +57,6 @@ void copyBackArray(JNIEnv* env, typename Region<J>::Array arr, Arr& out) {
     if (n > 0) Region<J>::get(env, arr, n, reinterpret_cast<J*>(out.values()));
 }
 
-// Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
-// Text that modified UTF-8 spells the same way (ASCII above all) the JVM
-// reads itself, the fastest way in; the rest is decoded here.
-jstring newJavaString(JNIEnv* env, const std::string& utf8) {
-    checkTextLength(utf8.size());
-    if (text::sameInModifiedUtf8(utf8.data(), utf8.size())) return W().NewStringUTF(env, utf8.c_str());
-    text::Utf16 units(utf8.data(), utf8.size());
-    return W().NewString(env, units.data(), units.size());
-}
-
 // Units of a Java string fetched at a time, on the stack.
 constexpr jsize kTextChunk = 4096;
 
@@ -101,7 +91,17 @@ std::string nativeText(JNIEnv* env, jstring s) {
 
 }  // namespace
 
-jstring toJava(JNIEnv* env, const JString& s) { return newJavaString(env, s.str()); }
+// Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
+// Text that modified UTF-8 spells the same way (ASCII above all) the JVM
+// reads itself, the fastest way in; the rest is decoded here.
+// A JString holds no more than a Java string does (its length was checked when
+// it was made).
+jstring toJava(JNIEnv* env, const JString& s) {
+    const std::string& utf8 = s.str();
+    if (text::sameInModifiedUtf8(utf8.data(), utf8.size())) return W().NewStringUTF(env, utf8.c_str());
+    text::Utf16 units(utf8.data(), utf8.size());
+    return W().NewString(env, units.data(), units.size());
+}
 
 jbooleanArray toJavaBooleans(JNIEnv* env, const ShortArray& a) {
     const jsize n = a.getLength();
@@ -118,7 +118,7 @@ jobjectArray toJava(JNIEnv* env, const JStringArray& a) {
     jobjectArray arr = W().NewObjectArray(env, n, stringClass, nullptr);
     W().DeleteLocalRef(env, stringClass);
     for (jsize i = 0; i < n; ++i) {
-        jstring s = newJavaString(env, a.getObjects()[i].str());
+        jstring s = toJava(env, a.getObjects()[i]);
         W().SetObjectArrayElement(env, arr, i, s);
         W().DeleteLocalRef(env, s);
     }

@@ -41,7 +41,9 @@ inline void expectAnswersFromDevice(USBSpectrometer& model, const std::string& n
     EXPECT_GT(pixels, 3);
     Spectrum none;
     EXPECT_EQ(model.getSpectrum(none).getSpectrum().getLength(), pixels);
-    if (wavelengths >= 0) EXPECT_EQ(wavelengths, pixels);
+    if (wavelengths >= 0) {
+        EXPECT_EQ(wavelengths, pixels);
+    }
 
     // The same through the flat functions, on the model's handle.
     JString* text = JString_Create();
