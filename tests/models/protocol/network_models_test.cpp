@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "JvmTestSupport.h"
+#include "NetworkServerSupport.h"
 #include "TestObjects.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
@@ -21,25 +22,9 @@
 namespace {
 
 using testing_support::CallLog;
-using testing_support::callStaticInt;
-using testing_support::callStaticVoid;
 using testing_support::env;
 using testing_support::Global;
-
-constexpr const char* kServer = "com/corvane/standin/network/NetworkSpectrometerServer";
-constexpr const char* kLoopback = "127.0.0.1";
-
-int startServer() { return callStaticInt(kServer, "start", "(I)I", 0); }
-void stopServer(int port) { callStaticVoid(kServer, "stop", "(I)V", port); }
-void setFault(int port, const char* fault) {
-    jstring f = env()->NewStringUTF(fault);
-    callStaticVoid(kServer, "setFault", "(ILjava/lang/String;)V", port, f);
-    env()->DeleteLocalRef(f);
-}
-std::string serverSerial(int port) {
-    Global s(testing_support::callStaticObject(kServer, "serialNumber", "(I)Ljava/lang/String;", port));
-    return testing_support::javaString(static_cast<jstring>(s.o));
-}
+using namespace network_test;
 
 // The Java exception of op as "class: message", or "no exception".
 std::string failure(const std::function<void()>& op) {
@@ -51,13 +36,6 @@ std::string failure(const std::function<void()>& op) {
     return "no exception";
 }
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// A port on which nothing listens: one the system just handed out and closed again.
-int closedPort() {
-    const int port = startServer();
-    stopServer(port);
-    return port;
-}
 
 class NetworkModels : public ::testing::Test {
 protected:
@@ -326,15 +304,6 @@ TEST_F(NetworkModels, StallingTricklingAndClosingPeersAreBoundedClearErrors) {
 // without waiting for Java to collect the object.
 TEST_F(NetworkModels, DisconnectClosesTheConnection) {
     JString address(kLoopback);
-    const auto openConnections = [&] { return callStaticInt(kServer, "openConnections", "(I)I", port_); };
-    // The server notices a closed connection on its own thread: wait a little for it.
-    const auto settlesAt = [&](int wanted) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (openConnections() != wanted && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return openConnections();
-    };
     Caldrin caldrin(0);
     std::unique_ptr<Caldrin, void (*)(Caldrin*)> h(Caldrin_Create_1(0), &Caldrin_Destroy);
     ArcoptixTransport transport;
@@ -355,10 +324,10 @@ TEST_F(NetworkModels, DisconnectClosesTheConnection) {
         SCOPED_TRACE(w.name);
         w.connect();
         ASSERT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
-        EXPECT_EQ(settlesAt(1), 1);
+        EXPECT_EQ(openConnections(port_, 1), 1);
         w.disconnect();
         EXPECT_EQ(Ulvo_hasError(), 0) << Ulvo_getLastError();
-        EXPECT_EQ(settlesAt(0), 0);
+        EXPECT_EQ(openConnections(port_, 0), 0);
     }
 }
 

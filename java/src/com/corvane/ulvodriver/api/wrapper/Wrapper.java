@@ -9,6 +9,7 @@ import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedTimeStamp;
 import com.corvane.standin.device.Simulation;
+import com.corvane.standin.network.NetworkLink;
 import com.corvane.ulvodriver.features.analogin.AnalogIn;
 import com.corvane.ulvodriver.features.analogout.AnalogOut;
 import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
@@ -45,11 +46,17 @@ import com.corvane.ulvodriver.features.wavelengthcalibration.WavelengthCalibrati
 import com.corvane.ulvodriver.spectrometer.Bench;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.Detector;
+import com.corvane.ulvodriver.spectrometer.caldrin.Caldrin;
 import com.corvane.ulvodriver.spectrometer.gilvet.GilvetBench;
 import java.io.IOException;
 import java.io.PrintWriter;
 import java.io.StringWriter;
 import java.time.LocalDateTime;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
 import java.util.function.Function;
 
 /**
@@ -74,6 +81,11 @@ import java.util.function.Function;
  * ({@link SimulatedEeprom}) when it is opened; the coefficient getters return a new record per
  * call. High-speed acquisition keeps one buffer per driver instance.
  *
+ * <p>Network spectrometers: {@link #openNetworkSpectrometer} connects to one as {@link Caldrin} does
+ * and gives it the next index. Its identity, pixel count, maximum intensity, integration time,
+ * wavelengths and spectra are asked of it over the connection; the other members fail for it with
+ * {@link UnsupportedOperationException}, and it has no feature controllers (null, false).
+ *
  * <p>Every member records its call and result in {@link CallLog}. Objects that members make for
  * their results (records, feature objects, time stamps) are made without being recorded, so the
  * log shows only what callers did. All members are thread-safe.
@@ -90,15 +102,20 @@ public class Wrapper {
     private static final Failure NO_FAILURE = new Failure("", "");
 
     private final Object lock = new Object();
-    /** Spectrometer slots by index; a closed one is null. Guarded by {@code lock}. */
+    /**
+     * Spectrometer slots by index; a closed one is null, and so is a network spectrometer's, which
+     * is in {@code network}. Guarded by {@code lock}.
+     */
     private SimulatedSpectrometer[] spectrometers = new SimulatedSpectrometer[0];
+    /** The open network spectrometers by index. Guarded by {@code lock}. */
+    private final Map<Integer, Caldrin> network = new HashMap<>();
     private int openCount;
     private volatile Failure lastFailure = NO_FAILURE;
     /** The buffer of the last high-speed acquisition; null until one is allocated. Guarded by {@code lock}. */
     private HighSpeedRun highSpeed;
     private WrapperExtensions extensions;
 
-    // Stored as given; there is no network spectrometer to use them with.
+    // Stored as given; openNetworkSpectrometer uses the port and the time-out.
     private int networkPort;
     private int networkTimeoutMillis;
     private boolean networkDiscovery;
@@ -152,11 +169,66 @@ public class Wrapper {
         return CallLog.returned(lastFailure.stackTrace());
     }
 
-    /** Looks for a network spectrometer at {@code address}; none ever answers, so the result is -1. */
+    /**
+     * Opens the network spectrometer at {@code address}, "HOST:PORT" or "HOST" (the port then comes
+     * from {@link #setNetworkCommunicationParameters}), and answers its index: the next after every
+     * index handed out so far. Each reply may take the parameters' time-out (when it is above 0).
+     * An address that cannot be read, a refused connection and a spectrometer that does not answer
+     * in time answer -1 and store why.
+     */
     public int openNetworkSpectrometer(String address) {
         CallLog.record(this, "openNetworkSpectrometer", address);
-        fail(new IOException("no network spectrometer answered at " + address));
-        return CallLog.returned(-1);
+        int port;
+        int timeoutMillis;
+        synchronized (lock) {
+            port = networkPort;
+            timeoutMillis = networkTimeoutMillis;
+        }
+        Caldrin opened;
+        try {
+            opened = CallLog.quietly(() -> connect(address, port, timeoutMillis));
+        } catch (RuntimeException e) {
+            fail(e);
+            return CallLog.returned(-1);
+        }
+        int index;
+        synchronized (lock) {
+            index = spectrometers.length;
+            spectrometers = Arrays.copyOf(spectrometers, index + 1);
+            network.put(index, opened);
+            openCount++;
+        }
+        return CallLog.returned(index);
+    }
+
+    /** A Caldrin connected to the spectrometer at "HOST:PORT", or at "HOST" and {@code port}, and greeted. */
+    private static Caldrin connect(String address, int port, int timeoutMillis) {
+        String given = address == null ? "" : address;
+        int colon = given.indexOf(':');
+        String host = colon < 0 ? given : given.substring(0, colon);
+        String digits = colon < 0 ? null : given.substring(colon + 1);
+        if (host.isEmpty() || (digits != null && !digits.matches("[0-9]{1,9}"))) {
+            throw new IllegalArgumentException("Wrapper: network address \"" + given + "\" is not HOST or HOST:PORT");
+        }
+        if (digits != null) {
+            port = Integer.parseInt(digits);
+        } else if (port == 0) {
+            throw new IllegalArgumentException("Wrapper: no port for " + host
+                + ": give HOST:PORT or set the port with setNetworkCommunicationParameters");
+        }
+        NetworkLink.checkPort("Wrapper", port);
+        Caldrin c = new Caldrin(0);
+        if (timeoutMillis > 0) {
+            c.setTimeout(timeoutMillis);
+        }
+        c.connectToSource(host, port);
+        try {
+            c.openSpectrometer(0);
+        } catch (RuntimeException e) {
+            c.disconnect();
+            throw e;
+        }
+        return c;
     }
 
     public void setNetworkCommunicationParameters(int port, int timeoutMillis, boolean discovery,
@@ -184,15 +256,22 @@ public class Wrapper {
         for (int k = 0; k < count; k++) {
             opened[k] = Simulation.device(k);
         }
+        List<Caldrin> closed;
         synchronized (lock) {
             spectrometers = opened;
             openCount = count;
+            closed = dropNetwork();
         }
+        disconnect(closed);
         return CallLog.returned(count);
     }
 
     public String getName(int index) {
         CallLog.record(this, "getName", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Caldrin::getName, null));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? null : s.name());
     }
@@ -211,6 +290,10 @@ public class Wrapper {
 
     public int getMaximumIntensity(int index) {
         CallLog.record(this, "getMaximumIntensity", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Caldrin::getMaxIntensity, 0));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? 0 : s.maximumIntensity());
     }
@@ -227,24 +310,40 @@ public class Wrapper {
 
     public String getFirmwareVersion(int index) {
         CallLog.record(this, "getFirmwareVersion", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Caldrin::getFirmwareVersion, null));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? null : s.firmwareVersion());
     }
 
     public String getSerialNumber(int index) {
         CallLog.record(this, "getSerialNumber", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Caldrin::getSerialNumber, null));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? null : s.serialNumber());
     }
 
     public int getNumberOfPixels(int index) {
         CallLog.record(this, "getNumberOfPixels", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Caldrin::getNumberOfPixels, 0));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? 0 : s.pixels());
     }
 
     public int getNumberOfPixels(int index, int channel) {
         CallLog.record(this, "getNumberOfPixels", index, channel);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, index, channel, Caldrin::getNumberOfPixels, 0));
+        }
         SimulatedSpectrometer s = device(index, channel);
         return CallLog.returned(s == null ? 0 : s.pixels());
     }
@@ -264,23 +363,41 @@ public class Wrapper {
     /** Sets the integration time in microseconds. */
     public void setIntegrationTime(int index, int micros) {
         CallLog.record(this, "setIntegrationTime", index, micros);
+        Caldrin c = networked(index);
+        if (c != null) {
+            overNetwork(c, k -> integrationTime(k, micros), null);
+            return;
+        }
         setIntegrationTime(device(index), micros);
     }
 
     public void setIntegrationTime(int index, int channel, int micros) {
         CallLog.record(this, "setIntegrationTime", index, channel, micros);
+        Caldrin c = networked(index);
+        if (c != null) {
+            overNetwork(c, index, channel, k -> integrationTime(k, micros), null);
+            return;
+        }
         setIntegrationTime(device(index, channel), micros);
     }
 
     /** The integration time in microseconds. */
     public int getIntegrationTime(int index) {
         CallLog.record(this, "getIntegrationTime", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Caldrin::getActualIntegrationTime, 0));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? 0 : s.integrationMicros());
     }
 
     public int getIntegrationTime(int index, int channel) {
         CallLog.record(this, "getIntegrationTime", index, channel);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, index, channel, Caldrin::getActualIntegrationTime, 0));
+        }
         SimulatedSpectrometer s = device(index, channel);
         return CallLog.returned(s == null ? 0 : s.integrationMicros());
     }
@@ -610,12 +727,20 @@ public class Wrapper {
     /** The wavelength of every pixel in nm, as a new array. */
     public double[] getWavelengths(int index) {
         CallLog.record(this, "getWavelengths", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, k -> k.getWavelengths(0), null));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? null : s.wavelengths());
     }
 
     public double[] getWavelengths(int index, int channel) {
         CallLog.record(this, "getWavelengths", index, channel);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, index, channel, k -> k.getWavelengths(0), null));
+        }
         SimulatedSpectrometer s = device(index, channel);
         return CallLog.returned(s == null ? null : s.wavelengths());
     }
@@ -703,12 +828,20 @@ public class Wrapper {
     /** Acquires a spectrum (counts per pixel) into a new array. */
     public double[] getSpectrum(int index) {
         CallLog.record(this, "getSpectrum", index);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, Wrapper::spectrum, null));
+        }
         SimulatedSpectrometer s = device(index);
         return CallLog.returned(s == null ? null : s.acquire());
     }
 
     public double[] getSpectrum(int index, int channel) {
         CallLog.record(this, "getSpectrum", index, channel);
+        Caldrin c = networked(index);
+        if (c != null) {
+            return CallLog.returned(overNetwork(c, index, channel, Wrapper::spectrum, null));
+        }
         SimulatedSpectrometer s = device(index, channel);
         return CallLog.returned(s == null ? null : s.acquire());
     }
@@ -744,21 +877,33 @@ public class Wrapper {
 
     public void closeAllSpectrometers() {
         CallLog.record(this, "closeAllSpectrometers");
+        List<Caldrin> closed;
         synchronized (lock) {
             spectrometers = new SimulatedSpectrometer[0];
             openCount = 0;
+            closed = dropNetwork();
         }
+        disconnect(closed);
     }
 
     /** Closes one spectrometer; the other indices keep their spectrometers. */
     public void closeSpectrometer(int index) {
         CallLog.record(this, "closeSpectrometer", index);
+        Caldrin c;
         synchronized (lock) {
             if (index >= 0 && index < spectrometers.length && spectrometers[index] != null) {
                 spectrometers[index] = null;
                 openCount--;
                 return;
             }
+            c = network.remove(index);
+            if (c != null) {
+                openCount--;
+            }
+        }
+        if (c != null) {
+            disconnect(List.of(c));
+            return;
         }
         device(index); // stores why the index is not open
     }
@@ -1169,6 +1314,10 @@ public class Wrapper {
                 if (s != null) {
                     return s;
                 }
+                if (network.containsKey(index)) {
+                    fail(notSimulatedOverNetwork(index));
+                    return null;
+                }
                 problem = "spectrometer index " + index + " is closed (" + openCount + " open)";
             } else {
                 problem = "spectrometer index " + index + " out of range (" + openCount + " open)";
@@ -1182,25 +1331,105 @@ public class Wrapper {
     private SimulatedSpectrometer device(int index, int channel) {
         SimulatedSpectrometer s = device(index);
         if (s != null && channel != 0) {
-            fail(new IndexOutOfBoundsException(
-                "channel index " + channel + " out of range (spectrometer " + index + " has 1 channel)"));
+            fail(channelOutOfRange(index, channel));
             return null;
         }
         return s;
     }
 
+    private static IndexOutOfBoundsException channelOutOfRange(int index, int channel) {
+        return new IndexOutOfBoundsException(
+            "channel index " + channel + " out of range (spectrometer " + index + " has 1 channel)");
+    }
+
+    /** The network spectrometer open at {@code index}, or null when the index holds none. */
+    private Caldrin networked(int index) {
+        synchronized (lock) {
+            return network.get(index);
+        }
+    }
+
+    /**
+     * What {@code member} answers of a network spectrometer, asked without recording the calls it
+     * makes; {@code otherwise} when the exchange fails or the spectrometer refuses, storing why.
+     */
+    private <T> T overNetwork(Caldrin c, Function<Caldrin, T> member, T otherwise) {
+        try {
+            return CallLog.quietly(() -> member.apply(c));
+        } catch (RuntimeException e) {
+            fail(e);
+            return otherwise;
+        }
+    }
+
+    /** The same for one of its channels: it has one, channel 0. */
+    private <T> T overNetwork(Caldrin c, int index, int channel, Function<Caldrin, T> member, T otherwise) {
+        if (channel != 0) {
+            fail(channelOutOfRange(index, channel));
+            return otherwise;
+        }
+        return overNetwork(c, member, otherwise);
+    }
+
+    private static Void integrationTime(Caldrin c, int micros) {
+        c.setIntegrationTime(micros);
+        return null;
+    }
+
+    private static double[] spectrum(Caldrin c) {
+        return c.getSpectrum(null).getSpectrum();
+    }
+
+    /**
+     * The failure of a member that the stand-in answers only for the simulated bus spectrometers,
+     * named after the public member of this class that was called (the outermost frame of it).
+     */
+    private static UnsupportedOperationException notSimulatedOverNetwork(int index) {
+        String member = StackWalker.getInstance(StackWalker.Option.RETAIN_CLASS_REFERENCE).walk(frames -> frames
+            .takeWhile(f -> f.getDeclaringClass() == Wrapper.class)
+            .reduce((inner, outer) -> outer)
+            .map(StackWalker.StackFrame::getMethodName)
+            .orElse("?"));
+        return new UnsupportedOperationException("Wrapper." + member
+            + " is not simulated by the stand-in driver for a network spectrometer (index " + index + ")");
+    }
+
+    /** Forgets the open network spectrometers, answering them for {@link #disconnect}. Call with {@code lock} held. */
+    private List<Caldrin> dropNetwork() {
+        List<Caldrin> dropped = new ArrayList<>(network.values());
+        network.clear();
+        return dropped;
+    }
+
+    /** Closes the connections (outside {@code lock}: a close waits for a request in progress). */
+    private static void disconnect(List<Caldrin> closed) {
+        CallLog.quietly(() -> {
+            closed.forEach(Caldrin::disconnect);
+            return null;
+        });
+    }
+
     /** The feature object of an open spectrometer, or null (without a failure) when it lacks the feature. */
     private Object feature(int index, FeatureKind kind) {
+        if (networked(index) != null) {
+            return null; // a network spectrometer has no feature controllers
+        }
         SimulatedSpectrometer s = device(index);
         return s == null ? null : s.feature(kind);
     }
 
     private <F> Object facade(int index, FeatureKind kind, Function<F, Object> make) {
+        if (networked(index) != null) {
+            return null;
+        }
         SimulatedSpectrometer s = device(index);
         return s == null ? null : s.facade(kind, make);
     }
 
     private boolean supported(int index, FeatureKind kind) {
+        if (networked(index) != null) {
+            return false;
+        }
         SimulatedSpectrometer s = device(index);
         return s != null && s.model().has(kind);
     }
