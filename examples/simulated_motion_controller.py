@@ -15,7 +15,9 @@ The controller has nodes 1 to 3; each keeps a target and an actual position
 (the drive, once on, moves there at once), speed, velocity and a stored
 program.  What it refuses, a query or a move that reaches none of its nodes
 (another number, or no address) and a move beyond the limits, it answers with
-its error reply, one line "ERROR <reason>\\r\\n".
+its error reply, one line "ERROR <reason>\\r\\n".  A speed outside 1 to
+SPEED.MAX or a velocity outside 0 to SPEED.MAX it drops without an answer
+(those commands have none): the node keeps its value.
 """
 import os
 import sys
@@ -35,7 +37,11 @@ NODES = (1, 2, 3)
 MOVES = ("MOVE.ABS", "MOVE.REL")
 ACCEPTED = "OK\r\n"  # a node's answer to a move it takes
 LIMITS = (-1800000, 1800000)
-FIXED = {"SPEED.MAX?": "30000", "LIMIT.NEG?": str(LIMITS[0]), "LIMIT.POS?": str(LIMITS[1]), "TEMP?": "31",
+MAXIMUM_SPEED = 30000
+# What SPEED and VELOCITY take: a speed of 0 would never bring a move to its
+# end, a velocity of 0 stands still.
+TAKEN = {"SPEED": (1, MAXIMUM_SPEED), "VELOCITY": (0, MAXIMUM_SPEED)}
+FIXED = {"SPEED.MAX?": str(MAXIMUM_SPEED), "LIMIT.NEG?": str(LIMITS[0]), "LIMIT.POS?": str(LIMITS[1]), "TEMP?": "31",
          "TYPE?": "LINEAR STAGE 300"}
 
 
@@ -61,8 +67,10 @@ def carry_out(axis, node, text):
         axis.target = target
     elif command == "HOME.SET":
         axis.position = axis.target = 0
-    elif command in ("SPEED", "VELOCITY"):
-        setattr(axis, command.lower(), value)
+    elif command in TAKEN:
+        low, high = TAKEN[command]
+        if low <= value <= high:
+            setattr(axis, command.lower(), value)
     else:
         answers = dict(FIXED)
         answers.update({"POS?": axis.position, "POS.TARGET?": axis.target, "SPEED?": axis.speed,

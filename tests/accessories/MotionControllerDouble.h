@@ -4,10 +4,12 @@
 // and actual position, speed, velocity, limits, a stored program), and a move
 // to one node it takes with "OK\r\n".  What it refuses, a query or a move that
 // reaches none of its nodes and a move beyond a node's limits, it answers with
-// its error reply, one line "ERROR <reason>\r\n".  A test can replace the
-// answer to one line by any bytes (nothing: a silent controller), sent at once
-// or late, push bytes nobody asked for and hang up the line.  The port under
-// test opens path().
+// its error reply, one line "ERROR <reason>\r\n"; a speed outside 1 to
+// SPEED.MAX or a velocity outside 0 to SPEED.MAX it drops without an answer
+// (those commands have none), the node keeping its value.  A test can replace
+// the answer to one line by any bytes (nothing: a silent controller), sent at
+// once or late, push bytes nobody asked for and hang up the line.  The port
+// under test opens path().
 #pragma once
 
 #include <fcntl.h>
@@ -65,6 +67,7 @@ public:
     }
 
     static constexpr int kNegativeLimit = -1800000, kPositiveLimit = 1800000;
+    static constexpr int kMaximumSpeed = 30000;
 
     // Every line received so far, and clears the record.
     std::vector<std::string> take() {
@@ -185,12 +188,19 @@ private:
             return "OK\r\n";
         }
         if (command == "HOME.SET") { a.position = a.target = 0; return ""; }
-        if (command == "SPEED") { a.speed = value; return ""; }
-        if (command == "VELOCITY") { a.velocity = value; return ""; }
+        // A speed of 0 would never bring a move to its end; a velocity of 0 stands still.
+        if (command == "SPEED") {
+            if (value >= 1 && value <= kMaximumSpeed) a.speed = value;
+            return "";
+        }
+        if (command == "VELOCITY") {
+            if (value >= 0 && value <= kMaximumSpeed) a.velocity = value;
+            return "";
+        }
         if (command == "POS?") return num(a.position);
         if (command == "POS.TARGET?") return num(a.target);
         if (command == "SPEED?") return num(a.speed);
-        if (command == "SPEED.MAX?") return num(30000);
+        if (command == "SPEED.MAX?") return num(kMaximumSpeed);
         if (command == "VELOCITY?") return num(a.velocity);
         if (command == "VELOCITY.ACTUAL?") return num(a.drive ? a.velocity : 0);
         if (command == "LIMIT.NEG?") return num(kNegativeLimit);

@@ -174,7 +174,7 @@ struct IntegerQuery {
     }
 
 const IntegerQuery kIntegerQueries[] = {
-    INTEGER_QUERY(GetCurrentActualVelocity, getCurrentActualVelocity, "VELOCITY.ACTUAL?", -250),
+    INTEGER_QUERY(GetCurrentActualVelocity, getCurrentActualVelocity, "VELOCITY.ACTUAL?", 250),
     INTEGER_QUERY(GetMaximumSpeed, getMaximumSpeed, "SPEED.MAX?", 30000),
     INTEGER_QUERY(GetNegativeLimit, getNegativeLimit, "LIMIT.NEG?", -1800000),
     INTEGER_QUERY(GetNodeNumber, getNodeNumber, "NODE?", 3),
@@ -183,16 +183,16 @@ const IntegerQuery kIntegerQueries[] = {
     INTEGER_QUERY(GetSpeed, getSpeed, "SPEED?", 750),
     INTEGER_QUERY(GetTargetPosition, getTargetPosition, "POS.TARGET?", -1200),
     INTEGER_QUERY(GetTemperature, getTemperature, "TEMP?", 31),
-    INTEGER_QUERY(GetVelocity, getVelocity, "VELOCITY?", -250),
+    INTEGER_QUERY(GetVelocity, getVelocity, "VELOCITY?", 250),
 };
 
 TEST_F(MotionCommands, IntegerAnswersAreReadBackFromTheNode) {
     Node z = Node().ZAXIS();
-    // Move node 3 to -1200 at 750, with velocity -250, through the commands themselves.
+    // Move node 3 to -1200 at 750, with velocity 250, through the commands themselves.
     LoadAbsolutePositionImpl(port).loadAbsolutePosition(z, -1000);
     LoadRelativePositionImpl(port).loadRelativePosition(z, -200);
     SetSpeedImpl(port).setSpeed(z, 750);
-    SetVelocityImpl(port).setVelocity(z, -250);
+    SetVelocityImpl(port).setVelocity(z, 250);
     EnableDriveImpl(port).enableDrive(z);
     controller.take(5);
     for (const IntegerQuery& q : kIntegerQueries) {
@@ -204,6 +204,60 @@ TEST_F(MotionCommands, IntegerAnswersAreReadBackFromTheNode) {
         const std::string t = std::string("3:") + q.text;
         EXPECT_EQ(controller.take(3), (Lines{t, t, t}));
     }
+}
+
+// A speed or velocity the node cannot take, beyond 0 to SPEED.MAX or a speed
+// of 0, is not taken: the node keeps its value, as it keeps its place on a
+// move beyond its limits (these commands have no answer to refuse them with).
+// Both simulated controllers hold to it: the tests' double and the examples'
+// program.
+TEST_F(MotionCommands, ASpeedOrVelocityTheNodeCannotTakeLeavesItsValue) {
+    SimulatedControllerProgram program;
+    KeshRS232 programPort;
+    JString programPath(program.path().c_str());
+    ASSERT_EQ(programPort.openPort(programPath), programPort.errSuccess);
+    struct Setting {
+        const char* name;
+        std::function<void(KeshRS232&, Node&, int)> set;
+        std::function<int(KeshRS232&, Node&)> get;
+    };
+    const Setting settings[] = {
+        {"speed", [](KeshRS232& p, Node& n, int v) { SetSpeedImpl(p).setSpeed(n, v); },
+         [](KeshRS232& p, Node& n) { return GetSpeedImpl(p).getSpeed(n); }},
+        {"velocity", [](KeshRS232& p, Node& n, int v) { SetVelocityImpl(p).setVelocity(n, v); },
+         [](KeshRS232& p, Node& n) { return GetVelocityImpl(p).getVelocity(n); }},
+    };
+    struct Case {
+        int value;
+        bool speedTaken, velocityTaken;
+    };
+    const Case cases[] = {
+        {1, true, true},          {750, true, true},        {29999, true, true},
+        {30000, true, true},      {0, false, true},         {30001, false, false},
+        {99999999, false, false}, {2147483647, false, false}, {-1, false, false},
+        {-250, false, false},     {-2147483647 - 1, false, false},
+    };
+    struct Line {
+        const char* name;
+        KeshRS232& port;
+    };
+    const Line lines[] = {{"controller double", port}, {"simulated_motion_controller.py", programPort}};
+    Node y = Node().YAXIS();
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        EXPECT_EQ(GetMaximumSpeedImpl(line.port).getMaximumSpeed(y), 30000);
+        for (const Setting& setting : settings) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(setting.name) + " " + std::to_string(c.value));
+                setting.set(line.port, y, 500);
+                setting.set(line.port, y, c.value);
+                const bool taken = setting.name == std::string("speed") ? c.speedTaken : c.velocityTaken;
+                EXPECT_EQ(setting.get(line.port, y), taken ? c.value : 500);
+                EXPECT_EQ(flatError(), "");
+            }
+        }
+    }
+    programPort.closePort();
 }
 
 TEST_F(MotionCommands, TextAnswersAndTheProgramSequence) {
