@@ -41,6 +41,7 @@ public final class Simulation {
         overrideCount = -1;
         memories.clear();
         devices.clear();
+        opened.clear();
     }
 
     /** The simulated spectrometers of the bus by number, each made when its number is first opened. */
