@@ -128,13 +128,23 @@ public final class SimulatedSpectrometer {
     private Detector detector;
 
     /**
-     * Makes spectrometer number {@code number} (0-based) in its opening state. The objects that open
-     * a number of the simulated bus share its one device, {@link Simulation#device}.
+     * Makes spectrometer number {@code number} (0-based) of the simulated bus in its opening state.
+     * The objects that open a number of the bus share its one device, {@link Simulation#device}.
      */
     public SimulatedSpectrometer(int number) {
+        this(number, "SIM");
+    }
+
+    /**
+     * Makes a spectrometer of model number {@code number} whose serial number has the given
+     * prefix: a device of another family (binary-protocol, network) is built like bus device
+     * {@code number} but is a device of its own, so it must not answer that device's serial number,
+     * by which its memory and plug-ins are found.
+     */
+    public SimulatedSpectrometer(int number, String serialPrefix) {
         model = SimulatedModel.forSpectrometer(number);
         name = model.name;
-        serialNumber = String.format(Locale.ROOT, "SIM%05d", number + 1);
+        serialNumber = String.format(Locale.ROOT, "%s%05d", serialPrefix, number + 1);
         noise = new Random(seedOf(serialNumber));
         eeprom = Simulation.eepromOf(serialNumber, model);
         int n = model.pixels;
