@@ -1,8 +1,8 @@
 // Objects opened on one device number drive its one simulated device: for
-// every setting, each object that can set it (the Wrapper's controllers, a
-// legacy model, an FPGA model, a plug-in) is read back by each object that can
-// read it, one opened before the change and one opened after, another object of
-// the same class included.
+// every setting, what any object that sets it (the Wrapper's controllers, a
+// legacy model, an FPGA model, a plug-in) sets, every object that reads it reads
+// back, whether opened before the change or after, another object of the same
+// class included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,8 +70,8 @@ struct Registers {
 
 struct Setting {
     std::string name;
-    int number;         // the device
-    double values[2];   // each unlike the device's first value
+    int number;        // the device
+    double values[2];  // each unlike the device's first value
     std::vector<End> ends;
 };
 
@@ -94,7 +94,7 @@ void drivePin4(G& gpio, double level) {
     gpio.setValueBit(4, static_cast<short>(level));
 }
 
-// The intercept of the first wavelength coefficient record of a model.
+// Sets the intercept of the first wavelength coefficient record of a model.
 template <typename M>
 void setIntercept(M& m, double nm) {
     CoefficientsArray c = m.getWavelengthCalibrationCoefficients();
