@@ -308,6 +308,7 @@ TEST(FpgaFilledBuffers, ReadsComeBackToTheCaller) {
 // The Jopal channel and the GPIO feature come back into out-handles that the
 // caller made and still owns.
 TEST(FpgaFeatures, JopalChannelAndGpioFeatureIntoCallersHandles) {
+    testing_support::resetSimulation();  // the adapter is the device's: an earlier test left it on
     Sorvik s(0);
     Coefficients coefficients;
     JopalChannel channel(s, coefficients, 0);
@@ -394,7 +395,7 @@ TEST(FpgaFeatures, SaturationThresholdAndIntensity) {
     EXPECT_EQ(Brisken_getSaturationThreshold(&b), 30000);
 
     Jorvale j(0);
-    EXPECT_EQ(j.getSaturationIntensity(), 65535);
+    EXPECT_EQ(j.getSaturationIntensity(), 30000) << "the device's saturation threshold, as the Brisken left it";
     EXPECT_EQ(j.setSaturationIntensity(50000, key), 1);
     EXPECT_EQ(j.getSaturationIntensity(), 50000);
     EXPECT_EQ(j.setSaturationIntensity(70000, key), 0) << "beyond the converter";

@@ -14,6 +14,7 @@ namespace {
 using namespace testing_support;
 
 TEST(SimulatedFpgaModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimulate) {
+    resetSimulation();  // devices in their opening state, whatever earlier tests set on them
     setSimulatedSpectrometers(2);
     Sorvik sorvik(1);
     Eskeli eskeli(0);

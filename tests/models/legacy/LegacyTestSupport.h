@@ -19,8 +19,11 @@ inline constexpr const char* kModels = "com/corvane/ulvodriver/spectrometer/";
 // The class path of a model class below kModels ("pemrick/Pemrick").
 inline std::string model(const char* rest) { return std::string(kModels) + rest; }
 
+// Each test starts on devices in their opening state: what an object sets stays
+// in its device for every later object on that number.
 class Simulated : public ::testing::Test {
 protected:
+    void SetUp() override { testing_support::resetSimulation(); }
     void TearDown() override {
         testing_support::resetSimulation();
         testing_support::CallLog::clear();

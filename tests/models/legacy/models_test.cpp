@@ -405,9 +405,10 @@ void autonullingOnTheCallersRecord(M& model) {
 }
 
 TEST_F(Simulated, AutonullingWorksOnTheCallersRecord) {
+    testing_support::setSimulatedSpectrometers(2);
     Fendal f(0);
     autonullingOnTheCallersRecord(f);
-    Halvek h(0);
+    Halvek h(1);  // device 0 now keeps the Fendal's record
     autonullingOnTheCallersRecord(h);
 }
 

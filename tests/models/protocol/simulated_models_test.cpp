@@ -29,7 +29,8 @@ constexpr const char* kServer = "com/corvane/standin/network/NetworkSpectrometer
 
 class SimulatedProtocolModels : public ::testing::Test {
 protected:
-    // Two devices on the bus: number 1 (SIM00002, 3648 pixels) differs from number 0 in every answer.
+    // Two devices on the bus: number 1 (3648 pixels) differs from number 0 in every answer. The
+    // binary-protocol device of number 1 is built like it but is a device of its own, BIN00002.
     void SetUp() override { testing_support::setSimulatedSpectrometers(2); }
     void TearDown() override { testing_support::resetSimulation(); }
 };
@@ -39,10 +40,10 @@ TEST_F(SimulatedProtocolModels, AnswerFromTheirDevice) {
     Dormik dormik(1);
     Kalvern kalvern(1);
     Gilvet gilvet(1);
-    expectAnswersFromDevice(kestin, "Kestin", "SIM00002", kestin.getWavelengths(0).getLength());
-    expectAnswersFromDevice(dormik, "Dormik", "SIM00002", dormik.getWavelengths(0).getLength());
-    expectAnswersFromDevice(kalvern, "Kalvern", "SIM00002", kalvern.getWavelengths(0).getLength());
-    expectAnswersFromDevice(gilvet, "Gilvet", "SIM00002", -1);
+    expectAnswersFromDevice(kestin, "Kestin", "BIN00002", kestin.getWavelengths(0).getLength());
+    expectAnswersFromDevice(dormik, "Dormik", "BIN00002", dormik.getWavelengths(0).getLength());
+    expectAnswersFromDevice(kalvern, "Kalvern", "BIN00002", kalvern.getWavelengths(0).getLength());
+    expectAnswersFromDevice(gilvet, "Gilvet", "BIN00002", -1);
     EXPECT_EQ(kestin.getNumberOfPixels(0), 3648);
     EXPECT_EQ(Kestin(0).getNumberOfPixels(0), 2048);
     for (USBSpectrometer* model : std::initializer_list<USBSpectrometer*>{&kestin, &dormik, &kalvern, &gilvet}) {
@@ -87,16 +88,16 @@ TEST_F(SimulatedNetworkModels, AnswerFromTheSpectrometerTheyReach) {
     Caldrin caldrin(0);
     caldrin.connectToSource(address, port_);
     caldrin.openSpectrometer(0);
-    expectAnswersFromDevice(caldrin, "SIM2048", "SIM00001", caldrin.getWavelengths(0).getLength());
+    expectAnswersFromDevice(caldrin, "SIM2048", "NET00001", caldrin.getWavelengths(0).getLength());
     caldrin.setIntegrationTime(30000);
     EXPECT_EQ(caldrin.getActualIntegrationTime(), 30000);
 
     ArcoptixTransport transport;
     ASSERT_EQ(transport.connectToHub(address, port_), 1);
-    JString serial("SIM00001");
+    JString serial("NET00001");
     ArcoptixNetwork network(transport, serial);
     network.openSpectrometer(0);
-    expectAnswersFromDevice(network, "Arcoptix SIM00001", "SIM00001", transport.getWavelengths().getLength());
+    expectAnswersFromDevice(network, "Arcoptix NET00001", "NET00001", transport.getWavelengths().getLength());
     network.setIntegrationTime(40000);
     EXPECT_EQ(network.getActualIntegrationTime(), 40000);
 
@@ -104,6 +105,49 @@ TEST_F(SimulatedNetworkModels, AnswerFromTheSpectrometerTheyReach) {
     EXPECT_EQ(javaFailure([&] { network.getGUIFeatures(); }), notSimulated("ArcoptixNetwork", "getGUIFeatures"));
     expectInheritedMemberNotSimulated(caldrin, "Caldrin");
     expectInheritedMemberNotSimulated(network, "ArcoptixNetwork");
+}
+
+// A binary-protocol device and a network spectrometer of number n are devices
+// of their own: neither answers the serial number of bus device n, so nothing
+// kept by that serial number (the memory with its calibration, the device a
+// plug-in socket finds) passes between them and the bus device. Every
+// binary-protocol model object on n talks to the one binary-protocol device n.
+TEST_F(SimulatedNetworkModels, DevicesOfTheirOwnShareNoSerialNumberWithTheBus) {
+    testing_support::setSimulatedSpectrometers(3);
+    Wrapper bus;
+    ASSERT_EQ(bus.openAllSpectrometers(), 3);
+    JString note("bus device 0");
+    bus.setEEPromInfo(0, 19, note);
+
+    Kestin kestin(0);
+    EXPECT_NE(kestin.getSerialNumber().str(), bus.getSerialNumber(0).str());
+    EXPECT_EQ(kestin.getInfo(19).str(), "");
+    JString own("kestin 0");
+    kestin.setInfo(19, own);
+    EXPECT_EQ(bus.getEEPromInfo(0, 19).str(), "bus device 0");
+    kestin.setIntegrationTime(33000);
+    EXPECT_EQ(Dormik(0).getActualIntegrationTime(), 33000) << "one binary-protocol device 0";
+    EXPECT_NE(bus.getIntegrationTime(0), 33000);
+
+    JString address("127.0.0.1");
+    Caldrin caldrin(0);
+    caldrin.connectToSource(address, port_);
+    caldrin.openSpectrometer(0);
+    EXPECT_NE(caldrin.getSerialNumber().str(), bus.getSerialNumber(0).str());
+    EXPECT_NE(caldrin.getSerialNumber().str(), kestin.getSerialNumber().str());
+    EXPECT_EQ(caldrin.getInfo(19).str(), "");
+    caldrin.disconnect();
+
+    // A plug-in made on a legacy model of bus device 2 drives that device's
+    // lamp, also after a binary-protocol device 2 was made.
+    Pemrick pemrick(2);
+    Kestin later(2);
+    USBInterface usb = pemrick.getKeshUsb();
+    USB_Mevik_UV lamp(pemrick, usb);
+    lamp.setUVLampIntensity(123);
+    EXPECT_EQ(bus.getFeatureController_UV_VIS_LightSource(2).getUVLampIntensity(), 123);
+    bus.closeAllSpectrometers();
+    testing_support::resetSimulation();
 }
 
 // A network spectrometer holds one spectrometer, number 0.

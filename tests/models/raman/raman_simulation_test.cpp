@@ -520,6 +520,24 @@ TEST_F(RamanSimulation, ModelsOfOneIndexShareTheInstrument) {
     EXPECT_EQ(std::string(other.getSerialNumber().getASCII()), "RAM00002");
 }
 
+// A serial number written to the instrument is its serial number from then on,
+// whichever object asks and however.
+TEST_F(RamanSimulation, ARenamedInstrumentAnswersItsNewSerialNumberEverywhere) {
+    PellisarConstants k;
+    Pellisar renamer(1), other(1);
+    const std::string name = "NEWSERIAL42";
+    CharArray data(name.data(), static_cast<int>(name.size()));
+    EXPECT_EQ(Reply(renamer.process(k.OP_SET_SERIALNUMBER, static_cast<int>(name.size()), data, 0, 0)).status(), 0);
+    for (Pellisar* p : {&renamer, &other}) {
+        Reply serial(p->process(k.OP_GET_SERIALNUMBER));
+        ASSERT_EQ(serial.bytes.size(), 17u);
+        EXPECT_EQ(std::string(serial.bytes.begin() + 1, serial.bytes.begin() + 1 + name.size()), name);
+        EXPECT_EQ(p->getSerialNumber().str(), name);
+        EXPECT_EQ(p->toString().str(), "Pellisar " + name);
+    }
+    EXPECT_EQ(Pellisar(0).getSerialNumber().str(), "RAM00001") << "another instrument keeps its own";
+}
+
 // The whole use from C: the model, its lasers and CCD features, a run and its
 // reconstruction, through the flat functions and handle casts only.
 TEST_F(RamanSimulation, FromC) {

@@ -5,6 +5,7 @@ import com.corvane.standin.features.Features;
 import com.corvane.ulvodriver.spectrometer.Bench;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.Detector;
+import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import java.util.EnumMap;
 import java.util.Locale;
 import java.util.Map;
@@ -47,6 +48,14 @@ import java.util.function.Function;
  * ({@link SimulatedEeprom}) when the spectrometer is opened; changing it changes the wavelengths
  * at once, while the memory keeps what was last written to it.
  *
+ * <p>The settings that the FPGA keeps (clocks, strobes, strobe enable, trigger mode and delay, GPIO
+ * pins) live in the device's {@link SimulatedFpgaRegisters}; the integration clock there shows the
+ * integration time as the FPGA counts it (microseconds up to 65535 us, milliseconds above). State
+ * that only some model classes reach (an FPGA model's adapter, a gated model's gate) is kept in the
+ * device too ({@link #part}), and so are the feature objects of features that a model class has
+ * itself where the simulated model lacks them ({@link #unit}): every object on the device reads
+ * what another one set.
+ *
  * <p>Everything but the cooler is deterministic: the noise generator is seeded from the serial
  * number when the spectrometer is opened, and all arithmetic is plain IEEE or {@link StrictMath},
  * so the same sequence of calls gives the same spectra on every run and machine.
@@ -70,8 +79,9 @@ public final class SimulatedSpectrometer {
     /** Lamp light reaching each pixel in counts per second. */
     private final double[] light;
     private final SimulatedEeprom eeprom;
-    /** The cooler of models with thermo-electric cooling, else null. */
+    /** The detector's cooler; only models with thermo-electric cooling hand it out as a feature. */
     private final SimulatedCooler cooler;
+    private final SimulatedFpgaRegisters registers = new SimulatedFpgaRegisters();
 
     // The calibration in use (the driver's buffer).
     /** Wavelength calibration c0..c3 as the spectrometer reports it, and the wavelengths it gives. */
@@ -93,9 +103,7 @@ public final class SimulatedSpectrometer {
 
     private boolean correctElectricalDark;
     private boolean correctNonlinearity;
-    private int strobeEnable;
     private boolean autoToggleStrobeLamp;
-    private int triggerMode;
     private int triggersReceived;
     private int binning = 1;
     private boolean highGain;
@@ -115,17 +123,28 @@ public final class SimulatedSpectrometer {
     /** Feature objects and records handed out, made once each. */
     private final Map<FeatureKind, Object> features = new EnumMap<>(FeatureKind.class);
     private final Map<FeatureKind, Object> facades = new EnumMap<>(FeatureKind.class);
+    private final Map<Class<?>, Object> parts = new java.util.HashMap<>();
     private Bench bench;
     private Detector detector;
 
     /**
-     * Makes spectrometer number {@code number} (0-based) in its opening state. The objects that open
-     * a number of the simulated bus share its one device, {@link Simulation#device}.
+     * Makes spectrometer number {@code number} (0-based) of the simulated bus in its opening state.
+     * The objects that open a number of the bus share its one device, {@link Simulation#device}.
      */
     public SimulatedSpectrometer(int number) {
+        this(number, "SIM");
+    }
+
+    /**
+     * Makes a spectrometer of model number {@code number} whose serial number has the given
+     * prefix: a device of another family (binary-protocol, network) is built like bus device
+     * {@code number} but is a device of its own, so it must not answer that device's serial number,
+     * by which its memory and plug-ins are found.
+     */
+    public SimulatedSpectrometer(int number, String serialPrefix) {
         model = SimulatedModel.forSpectrometer(number);
         name = model.name;
-        serialNumber = String.format(Locale.ROOT, "SIM%05d", number + 1);
+        serialNumber = String.format(Locale.ROOT, "%s%05d", serialPrefix, number + 1);
         noise = new Random(seedOf(serialNumber));
         eeprom = Simulation.eepromOf(serialNumber, model);
         int n = model.pixels;
@@ -153,10 +172,9 @@ public final class SimulatedSpectrometer {
         wavelengths = new double[n];
         loadCalibration();
 
-        cooler = model.has(FeatureKind.THERMO_ELECTRIC) ? new SimulatedCooler() : null;
-        if (cooler != null) {
-            cooler.restore(eeprom.read(SimulatedEeprom.COOLER_STATE));
-        }
+        cooler = new SimulatedCooler();
+        cooler.restore(eeprom.read(SimulatedEeprom.COOLER_STATE));
+        programIntegrationClock();
         saturationThreshold = model.maximumIntensity;
         mean = new double[n];
         sigma = new double[n];
@@ -222,6 +240,50 @@ public final class SimulatedSpectrometer {
                 + model.minimumIntegrationMicros + ", " + model.maximumIntegrationMicros + "] us");
         }
         integrationMicros = micros;
+        programIntegrationClock();
+    }
+
+    /** The period of the FPGA's integration base clock for a time, in us: 1 up to 65535 us, else 1000. */
+    public static int integrationClockBase(long micros) {
+        return micros <= SimulatedFpgaRegisters.MAXIMUM ? 1 : 1000;
+    }
+
+    /** Sets the FPGA's integration clock to the integration time. */
+    private void programIntegrationClock() {
+        int base = integrationClockBase(integrationMicros);
+        registers.hold(FPGARegisters.FPGA_INT_BASE_CLOCK, base);
+        registers.hold(FPGARegisters.FPGA_INT_CLOCK, integrationMicros / base);
+    }
+
+    /** The FPGA's register file, where the device keeps its clocks, strobes, trigger and GPIO settings. */
+    public SimulatedFpgaRegisters registers() {
+        return registers;
+    }
+
+    /**
+     * Writes a register over the bus. A write to the integration clock sets the integration time it
+     * then counts (base times timer) when the model takes that time.
+     */
+    public synchronized void writeRegister(byte address, int value) {
+        registers.write(address, value);
+        if (address == FPGARegisters.FPGA_INT_BASE_CLOCK || address == FPGARegisters.FPGA_INT_CLOCK) {
+            long micros = (long) registers.read(FPGARegisters.FPGA_INT_BASE_CLOCK)
+                * registers.read(FPGARegisters.FPGA_INT_CLOCK);
+            if (micros >= model.minimumIntegrationMicros && micros <= model.maximumIntegrationMicros) {
+                integrationMicros = (int) micros;
+            }
+        }
+    }
+
+    /**
+     * Sets the continuous strobe's period (checked by the caller against its own range) over the
+     * two 16-bit halves of its register pair.
+     */
+    public void setContinuousStrobeCounts(int counts) {
+        synchronized (registers) {
+            registers.write(FPGARegisters.FPGA_CSTROBE_MSW, counts >>> 16);
+            registers.write(FPGARegisters.FPGA_CSTROBE_LSW, counts & 0xFFFF);
+        }
     }
 
     public synchronized int scansToAverage() {
@@ -407,12 +469,12 @@ public final class SimulatedSpectrometer {
     }
 
     /** 1 while the strobe (lamp) output is enabled, else 0. */
-    public synchronized int strobeEnable() {
-        return strobeEnable;
+    public int strobeEnable() {
+        return registers.read(FPGARegisters.FPGA_STROBE_ENABLE) != 0 ? 1 : 0;
     }
 
-    public synchronized void setStrobeEnable(boolean on) {
-        strobeEnable = on ? 1 : 0;
+    public void setStrobeEnable(boolean on) {
+        registers.write(FPGARegisters.FPGA_STROBE_ENABLE, on ? 1 : 0);
     }
 
     public synchronized boolean autoToggleStrobeLamp() {
@@ -423,21 +485,22 @@ public final class SimulatedSpectrometer {
         autoToggleStrobeLamp = on;
     }
 
-    public synchronized int triggerMode() {
-        return triggerMode;
+    /** The trigger mode, as the FPGA's register holds it (an FPGA model may set its edge mode, 4). */
+    public int triggerMode() {
+        return registers.read(FPGARegisters.FPGA_HARDWARE_TRIG_MODE);
     }
 
-    public synchronized void setTriggerMode(int mode) {
+    public void setTriggerMode(int mode) {
         if (mode < 0 || mode > MAXIMUM_TRIGGER_MODE) {
             throw new IllegalArgumentException(
                 "trigger mode " + mode + " out of range [0, " + MAXIMUM_TRIGGER_MODE + "]");
         }
-        triggerMode = mode;
+        registers.write(FPGARegisters.FPGA_HARDWARE_TRIG_MODE, mode);
     }
 
     /** Delivers a trigger; in free-running mode (0) the spectrometer waits for none and refuses it. */
     public synchronized void trigger() {
-        if (triggerMode == 0) {
+        if (triggerMode() == 0) {
             throw new IllegalStateException("spectrometer " + serialNumber
                 + " is free running (trigger mode 0) and takes no trigger");
         }
@@ -450,14 +513,20 @@ public final class SimulatedSpectrometer {
 
     /** The cooler, or null when the model has none. */
     public SimulatedCooler cooler() {
+        return model.has(FeatureKind.THERMO_ELECTRIC) ? cooler : null;
+    }
+
+    /**
+     * The detector's cooler, also where the simulated model has no cooling: a model class with
+     * cooling of its own (an FPGA model) drives it there.
+     */
+    public SimulatedCooler detectorCooler() {
         return cooler;
     }
 
     /** Keeps the cooler's state in the device, to be restored when it is opened again. */
     public void saveCoolerState() {
-        if (cooler != null) {
-            eeprom.write(SimulatedEeprom.COOLER_STATE, cooler.savedState());
-        }
+        eeprom.write(SimulatedEeprom.COOLER_STATE, cooler.savedState());
     }
 
     public SimulatedEeprom eeprom() {
@@ -676,15 +745,35 @@ public final class SimulatedSpectrometer {
 
     /** The feature object of one kind (made once), or null when the model lacks the feature. */
     public synchronized Object feature(FeatureKind kind) {
-        if (!model.has(kind)) {
-            return null;
-        }
+        return model.has(kind) ? unit(kind) : null;
+    }
+
+    /**
+     * The feature object of one kind (made once), also where the simulated model lacks the
+     * feature: a model class that has the feature itself (an FPGA model with analog outputs, say)
+     * keeps its settings in the device all the same, where every object on the device reads them.
+     */
+    public synchronized Object unit(FeatureKind kind) {
         Object f = features.get(kind);
         if (f == null) {
             f = CallLog.quietly(() -> Features.make(kind, this));
             features.put(kind, f);
         }
         return f;
+    }
+
+    /**
+     * The device's one object of class {@code type}, made by {@code make} on first use: state that
+     * only some model classes reach (a gated model's gate, an FPGA model's adapter) and that every
+     * object on the device shares.
+     */
+    public synchronized <T> T part(Class<T> type, java.util.function.Supplier<T> make) {
+        Object p = parts.get(type);
+        if (p == null) {
+            p = CallLog.quietly(make::get);
+            parts.put(type, p);
+        }
+        return type.cast(p);
     }
 
     /**

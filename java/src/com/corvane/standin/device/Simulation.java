@@ -41,6 +41,8 @@ public final class Simulation {
         overrideCount = -1;
         memories.clear();
         devices.clear();
+        ownDevices.clear();
+        opened.clear();
     }
 
     /** The simulated spectrometers of the bus by number, each made when its number is first opened. */
@@ -60,6 +62,19 @@ public final class Simulation {
         }
         opened(d);
         return d;
+    }
+
+    /** The devices of the families with devices of their own, by family and number. */
+    private static final java.util.Map<String, Object> ownDevices = new java.util.HashMap<>();
+
+    /**
+     * Device {@code number} of a family whose devices are its own, not the bus's (the
+     * binary-protocol models): every object of the family that opens that number drives this one
+     * device, made by {@code make} when first opened and kept until {@link #reset}.
+     */
+    public static synchronized <T> T ownDevice(String family, int number, Class<T> type,
+            java.util.function.IntFunction<T> make) {
+        return type.cast(ownDevices.computeIfAbsent(family + " " + number, k -> make.apply(number)));
     }
 
     /** The non-volatile memory of the device with this serial number, at first in factory state. */

@@ -8,8 +8,9 @@ import com.corvane.standin.device.Simulation;
  * The feature objects of the simulated spectrometers: one class per feature interface of the
  * driver, each object bound to one {@link SimulatedSpectrometer}. Settings that change what the
  * spectrometer delivers (binning, gain, spectrum type, saturation threshold, calibration, lamp,
- * cooler) live in the spectrometer; the others live in the feature object, which the spectrometer
- * makes once and hands out on every request.
+ * cooler) live in the spectrometer, those of the FPGA (GPIO, strobes, trigger delay) in its
+ * registers; the others live in the feature object, which the spectrometer makes once and hands
+ * out on every request, and which model classes with the feature use too.
  *
  * <p>Where the driver has an implementation class of a feature interface, the feature object's
  * class derives from it, as the driver's own feature objects do, so that a proxy of that class
@@ -25,26 +26,29 @@ public final class Features {
     private Features() {
     }
 
-    /** A new feature object of the kind for the spectrometer (which must have the feature). */
+    /**
+     * A new feature object of the kind for the spectrometer (also one its simulated model lacks,
+     * for a model class that has the feature itself).
+     */
     public static Object make(FeatureKind kind, SimulatedSpectrometer s) {
         switch (kind) {
-            case GPIO: return new SimulatedGPIO(s.model().gpioPins);
+            case GPIO: return new SimulatedGPIO(s);
             case SATURATION_THRESHOLD: return new SimulatedSaturationThreshold(s);
             case SPI_BUS: return new SimulatedSPIBus();
             case LIGHT_SOURCE: return new SimulatedLightSource(s);
-            case SINGLE_STROBE: return new SimulatedSingleStrobe();
-            case CONTINUOUS_STROBE: return new SimulatedContinuousStrobe();
+            case SINGLE_STROBE: return new SimulatedSingleStrobe(s.registers());
+            case CONTINUOUS_STROBE: return new SimulatedContinuousStrobe(s);
             case CURRENT_OUT: return new SimulatedCurrentOut();
             case BOARD_TEMPERATURE: return new SimulatedBoardTemperature(s);
             case DETECTOR_TEMPERATURE: return new SimulatedDetectorTemperature(s);
             case ANALOG_OUT: return new SimulatedAnalogOut();
-            case ANALOG_IN: return new SimulatedAnalogIn((SimulatedAnalogOut) s.feature(FeatureKind.ANALOG_OUT));
+            case ANALOG_IN: return new SimulatedAnalogIn((SimulatedAnalogOut) s.unit(FeatureKind.ANALOG_OUT));
             case LOTREL: return new SimulatedLotrelFunctions();
             case LOTREL_EXTERNAL_TEMPERATURE: return new SimulatedExternalTemperature();
             case UV_VIS_LIGHT_SOURCE: return new SimulatedUvVisLightSource();
             case PIXEL_BINNING: return new SimulatedPixelBinning(s);
             case SPECTRUM_TYPE: return new SimulatedSpectrumTypeSelect(s);
-            case EXTERNAL_TRIGGER_DELAY: return new SimulatedExternalTriggerDelay();
+            case EXTERNAL_TRIGGER_DELAY: return new SimulatedExternalTriggerDelay(s.registers());
             case I2C_BUS: return new SimulatedI2CBus();
             case HIGH_GAIN_MODE: return new SimulatedHighGainMode(s);
             case IRRADIANCE_CALIBRATION_FACTOR: return new SimulatedIrradianceCalibrationFactor(s);

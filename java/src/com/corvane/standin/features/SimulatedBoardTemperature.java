@@ -8,7 +8,7 @@ import com.corvane.ulvodriver.features.boardtemperature.BoardTemperatureImpl;
 
 /**
  * The temperature of the spectrometer's electronics: {@value #SELF_HEATING} K above the ambient,
- * plus a tenth of what the cooler (where there is one) pumps off the detector.
+ * plus a tenth of what the detector's cooler pumps off the detector (nothing while it is off).
  */
 final class SimulatedBoardTemperature extends BoardTemperatureImpl implements Simulated {
     static final double SELF_HEATING = 6.5;
@@ -22,11 +22,7 @@ final class SimulatedBoardTemperature extends BoardTemperatureImpl implements Si
     @Override
     public double getBoardTemperatureCelsius() {
         CallLog.record(this, "getBoardTemperatureCelsius");
-        double t = SimulatedCooler.AMBIENT_CELSIUS + SELF_HEATING;
-        SimulatedCooler cooler = spectrometer.cooler();
-        if (cooler != null) {
-            t += 0.1 * (SimulatedCooler.AMBIENT_CELSIUS - cooler.temperatureCelsius());
-        }
-        return CallLog.returned(t);
+        double pumped = SimulatedCooler.AMBIENT_CELSIUS - spectrometer.detectorCooler().temperatureCelsius();
+        return CallLog.returned(SimulatedCooler.AMBIENT_CELSIUS + SELF_HEATING + 0.1 * pumped);
     }
 }

@@ -2,25 +2,30 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Simulated;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.continuousstrobe.ContinuousStrobeImpl;
 
 /**
  * The continuous strobe: its period (the "delay") in counts of {@value #MICROS_PER_COUNT} µs, in
- * [{@value #MINIMUM}, {@value #MAXIMUM}], at first 1000. The step between settable values grows
- * with the value: 1 below 1000, 10 below 10000, 100 above.
+ * [{@value #MINIMUM}, {@value #MAXIMUM}], at first 1000, kept in the device's FPGA registers. The
+ * step between settable values grows with the value: 1 below 1000, 10 below 10000, 100 above.
  */
 final class SimulatedContinuousStrobe extends ContinuousStrobeImpl implements Simulated {
     static final int MINIMUM = 1;
     static final int MAXIMUM = 1_000_000;
     static final double MICROS_PER_COUNT = 1.0;
 
-    private int delay = 1000;
+    private final SimulatedSpectrometer spectrometer;
+
+    SimulatedContinuousStrobe(SimulatedSpectrometer spectrometer) {
+        this.spectrometer = spectrometer;
+    }
 
     @Override
-    public synchronized void setContinuousStrobeDelay(int counts) {
+    public void setContinuousStrobeDelay(int counts) {
         CallLog.record(this, "setContinuousStrobeDelay", counts);
         Features.checkRange("continuous strobe delay", counts, MINIMUM, MAXIMUM);
-        delay = counts;
+        spectrometer.setContinuousStrobeCounts(counts);
     }
 
     @Override

@@ -16,6 +16,6 @@ final class SimulatedDetectorTemperature extends DetectorTemperatureImpl impleme
     @Override
     public double getDetectorTemperatureCelsius() {
         CallLog.record(this, "getDetectorTemperatureCelsius");
-        return CallLog.returned(spectrometer.cooler().temperatureCelsius());
+        return CallLog.returned(spectrometer.detectorCooler().temperatureCelsius());
     }
 }

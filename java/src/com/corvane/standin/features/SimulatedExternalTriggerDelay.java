@@ -2,24 +2,31 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Simulated;
+import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.ulvodriver.features.externaltriggerdelay.ExternalTriggerDelayImpl;
+import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 
 /**
  * The delay between an external trigger and the start of integration, in counts of
- * {@value #MICROS_PER_COUNT} µs, in [{@value #MINIMUM}, {@value #MAXIMUM}]; at first 0.
+ * {@value #MICROS_PER_COUNT} µs, in [{@value #MINIMUM}, {@value #MAXIMUM}]; at first 0. It is the
+ * device's FPGA trigger-delay register, which FPGA models set too.
  */
 final class SimulatedExternalTriggerDelay extends ExternalTriggerDelayImpl implements Simulated {
     static final int MINIMUM = 0;
     static final int MAXIMUM = 1_000_000;
     static final double MICROS_PER_COUNT = 0.5;
 
-    private int delay;
+    private final SimulatedFpgaRegisters registers;
+
+    SimulatedExternalTriggerDelay(SimulatedFpgaRegisters registers) {
+        this.registers = registers;
+    }
 
     @Override
-    public synchronized void setExternalTriggerDelay(int counts) {
+    public void setExternalTriggerDelay(int counts) {
         CallLog.record(this, "setExternalTriggerDelay", counts);
         Features.checkRange("external trigger delay", counts, MINIMUM, MAXIMUM);
-        delay = counts;
+        registers.hold(FPGARegisters.FPGA_HARDWARE_TRIG_DELAY, counts);
     }
 
     @Override

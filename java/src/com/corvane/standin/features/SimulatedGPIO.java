@@ -2,37 +2,56 @@ package com.corvane.standin.features;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Simulated;
+import com.corvane.standin.device.SimulatedFpgaRegisters;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.features.gpio.GPIOImpl;
+import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import java.util.BitSet;
 
 /**
- * The GPIO pins of a spectrometer. Every pin starts as an input in its default function (mux bit
- * clear). A pin's value is the level it drives while it is an output (the last value written to
- * it) and the level applied from outside while it is an input: the test fixture on the connector
- * pulls the odd-numbered pins high. Writes to the value of an input pin are kept and appear when
- * it becomes an output. The registers are {@value #REGISTER_BITS} bits wide; bits beyond the pins
- * are ignored.
+ * The GPIO pins of a spectrometer (as many as its model has), kept in the device's FPGA registers:
+ * FPGA_GPIO_ENABLE holds the direction bits (set: output), FPGA_GPIO_MUX the alternate-function
+ * bits and FPGA_GPIO_DATA_REG the values written, so every object on the device sees one port.
+ * Every pin starts as an input in its default function (mux bit clear). A pin's value is the level
+ * it drives while it is an output (the last value written to it) and the level applied from
+ * outside while it is an input: the test fixture on the connector pulls the odd-numbered pins
+ * high. Writes to the value of an input pin are kept and appear when it becomes an output. The
+ * registers are {@value #REGISTER_BITS} bits wide; bits beyond the pins are ignored.
  */
-final class SimulatedGPIO extends GPIOImpl implements Simulated {
+public class SimulatedGPIO extends GPIOImpl implements Simulated {
     static final int REGISTER_BITS = 16;
 
+    private final SimulatedSpectrometer device;
     private final int pins;
-    private final BitSet written = new BitSet();
-    private final BitSet outputs = new BitSet();
-    private final BitSet mux = new BitSet();
 
-    SimulatedGPIO(int pins) {
-        this.pins = pins;
+    public SimulatedGPIO(SimulatedSpectrometer device) {
+        this.device = device;
+        this.pins = device.model().gpioPins;
     }
 
-    private static boolean externalLevel(int pin) {
-        return pin % 2 == 1;
+    /** The registers that hold the pins. */
+    protected SimulatedFpgaRegisters registers() {
+        return device.registers();
     }
 
-    private BitSet levels() {
+    protected final int pins() {
+        return pins;
+    }
+
+    private int maskOf(BitSet bits) {
+        int m = 0;
+        for (int pin = 0; bits != null && pin < pins; pin++) {
+            if (bits.get(pin)) {
+                m |= 1 << pin;
+            }
+        }
+        return m;
+    }
+
+    private static BitSet bitsOf(int mask) {
         BitSet b = new BitSet();
-        for (int pin = 0; pin < pins; pin++) {
-            if (outputs.get(pin) ? written.get(pin) : externalLevel(pin)) {
+        for (int pin = 0; pin < REGISTER_BITS; pin++) {
+            if ((mask & (1 << pin)) != 0) {
                 b.set(pin);
             }
         }
@@ -45,83 +64,91 @@ final class SimulatedGPIO extends GPIOImpl implements Simulated {
         }
     }
 
-    private void assign(BitSet target, BitSet bits) {
-        target.clear();
-        if (bits != null) {
-            target.or(bits.get(0, pins));
+    private void setMask(byte register, int mask) {
+        registers().write(register, mask & ((1 << pins) - 1));
+    }
+
+    private void setBit(byte register, int pin, boolean on) {
+        checkPin(pin);
+        SimulatedFpgaRegisters r = registers();
+        synchronized (r) {
+            int m = r.read(register);
+            setMask(register, on ? m | (1 << pin) : m & ~(1 << pin));
         }
     }
 
-    private void assign(BitSet target, short mask) {
-        target.clear();
-        for (int pin = 0; pin < pins && pin < REGISTER_BITS; pin++) {
-            if ((mask & (1 << pin)) != 0) {
-                target.set(pin);
+    private int levels() {
+        SimulatedFpgaRegisters r = registers();
+        synchronized (r) {
+            int outputs = r.read(FPGARegisters.FPGA_GPIO_ENABLE);
+            int written = r.read(FPGARegisters.FPGA_GPIO_DATA_REG);
+            int external = 0;
+            for (int pin = 1; pin < pins; pin += 2) {
+                external |= 1 << pin;
             }
+            return (outputs & written) | (~outputs & external);
         }
     }
 
     @Override
-    public synchronized BitSet getValueBits() {
+    public BitSet getValueBits() {
         CallLog.record(this, "getValueBits");
-        return CallLog.returned(levels());
+        return CallLog.returned(bitsOf(levels()));
     }
 
     @Override
-    public synchronized int getValueBit(int pin) {
+    public int getValueBit(int pin) {
         CallLog.record(this, "getValueBit", pin);
         checkPin(pin);
-        return CallLog.returned(levels().get(pin) ? 1 : 0);
+        return CallLog.returned((levels() >> pin) & 1);
     }
 
     @Override
-    public synchronized void setValueAllBits(BitSet bits) {
+    public void setValueAllBits(BitSet bits) {
         CallLog.record(this, "setValueAllBits", bits);
-        assign(written, bits);
+        setMask(FPGARegisters.FPGA_GPIO_DATA_REG, maskOf(bits));
     }
 
     @Override
-    public synchronized void setValueBitmask(short mask) {
+    public void setValueBitmask(short mask) {
         CallLog.record(this, "setValueBitmask", mask);
-        assign(written, mask);
+        setMask(FPGARegisters.FPGA_GPIO_DATA_REG, mask);
     }
 
     @Override
-    public synchronized void setValueBit(int pin, boolean value) {
+    public void setValueBit(int pin, boolean value) {
         CallLog.record(this, "setValueBit", pin, value);
-        checkPin(pin);
-        written.set(pin, value);
+        setBit(FPGARegisters.FPGA_GPIO_DATA_REG, pin, value);
     }
 
     @Override
-    public synchronized BitSet getDirectionBits() {
+    public BitSet getDirectionBits() {
         CallLog.record(this, "getDirectionBits");
-        return CallLog.returned((BitSet) outputs.clone());
+        return CallLog.returned(bitsOf(registers().read(FPGARegisters.FPGA_GPIO_ENABLE)));
     }
 
     @Override
-    public synchronized void setDirectionAllBits(BitSet bits) {
+    public void setDirectionAllBits(BitSet bits) {
         CallLog.record(this, "setDirectionAllBits", bits);
-        assign(outputs, bits);
+        setMask(FPGARegisters.FPGA_GPIO_ENABLE, maskOf(bits));
     }
 
     @Override
-    public synchronized void setDirectionBitmask(short mask) {
+    public void setDirectionBitmask(short mask) {
         CallLog.record(this, "setDirectionBitmask", mask);
-        assign(outputs, mask);
+        setMask(FPGARegisters.FPGA_GPIO_ENABLE, mask);
     }
 
     @Override
-    public synchronized void setDirectionBit(int pin, boolean output) {
+    public void setDirectionBit(int pin, boolean output) {
         CallLog.record(this, "setDirectionBit", pin, output);
-        checkPin(pin);
-        outputs.set(pin, output);
+        setBit(FPGARegisters.FPGA_GPIO_ENABLE, pin, output);
     }
 
     @Override
-    public synchronized BitSet getMuxBits() {
+    public BitSet getMuxBits() {
         CallLog.record(this, "getMuxBits");
-        return CallLog.returned((BitSet) mux.clone());
+        return CallLog.returned(bitsOf(registers().read(FPGARegisters.FPGA_GPIO_MUX)));
     }
 
     @Override
@@ -131,22 +158,21 @@ final class SimulatedGPIO extends GPIOImpl implements Simulated {
     }
 
     @Override
-    public synchronized void setMuxAllBits(BitSet bits) {
+    public void setMuxAllBits(BitSet bits) {
         CallLog.record(this, "setMuxAllBits", bits);
-        assign(mux, bits);
+        setMask(FPGARegisters.FPGA_GPIO_MUX, maskOf(bits));
     }
 
     @Override
-    public synchronized void setMuxBitmask(short mask) {
+    public void setMuxBitmask(short mask) {
         CallLog.record(this, "setMuxBitmask", mask);
-        assign(mux, mask);
+        setMask(FPGARegisters.FPGA_GPIO_MUX, mask);
     }
 
     @Override
-    public synchronized void setMuxBit(int pin, boolean alternate) {
+    public void setMuxBit(int pin, boolean alternate) {
         CallLog.record(this, "setMuxBit", pin, alternate);
-        checkPin(pin);
-        mux.set(pin, alternate);
+        setBit(FPGARegisters.FPGA_GPIO_MUX, pin, alternate);
     }
 
     @Override

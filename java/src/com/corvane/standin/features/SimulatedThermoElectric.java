@@ -19,7 +19,7 @@ final class SimulatedThermoElectric extends ThermoElectricImpl implements Simula
 
     SimulatedThermoElectric(SimulatedSpectrometer spectrometer) {
         this.spectrometer = spectrometer;
-        this.cooler = spectrometer.cooler();
+        this.cooler = spectrometer.detectorCooler();
     }
 
     @Override

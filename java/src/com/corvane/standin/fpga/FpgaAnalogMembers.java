@@ -1,9 +1,13 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
+import com.corvane.ulvodriver.features.analogin.AnalogIn;
+import com.corvane.ulvodriver.features.analogout.AnalogOut;
+import com.corvane.ulvodriver.features.highgainmode.HighGainMode;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 
@@ -14,35 +18,29 @@ abstract class FpgaAnalogMembers extends FpgaCalibrationMembers {
     static final int DAC_MAXIMUM = 4095;
     static final double DAC_FULL_SCALE = 5.0;
 
-    private boolean highGainDefault;
-
     FpgaAnalogMembers(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
         super(modelName, triggerMode, triggerModes, status);
     }
 
-    // ---- analog in and out ----------------------------------------------------------------
-
-    private final int[] dac = new int[DAC_PINS];
+    // ---- analog in and out: the device's ---------------------------------------------------
 
     private static double dacVolts(int counts) {
         return counts * DAC_FULL_SCALE / DAC_MAXIMUM;
     }
 
     /** The voltage on the analog input, which the fixture wires to analog out pin 0. */
-    public synchronized double getVoltageIn() {
+    public double getVoltageIn() {
         rec("getVoltageIn");
-        device();
-        return CallLog.returned(dacVolts(dac[0]));
+        AnalogIn in = (AnalogIn) unit(FeatureKind.ANALOG_IN);
+        return CallLog.returned(CallLog.quietly(in::getVoltageIn));
     }
 
     /** Sets analog out pin {@code pin} to {@code counts}. */
-    public synchronized void setDACCounts(int counts, int pin) {
+    public void setDACCounts(int counts, int pin) {
         rec("setDACCounts", counts, pin);
-        device();
-        checkRange("analog output pin", pin, 0, DAC_PINS - 1);
-        checkRange("analog output counts", counts, 0, DAC_MAXIMUM);
-        dac[pin] = counts;
+        AnalogOut out = (AnalogOut) unit(FeatureKind.ANALOG_OUT);
+        quiet(() -> out.setDACCounts(counts, pin));
     }
 
     public double analogOutCountsToVolts(int counts) {
@@ -84,20 +82,17 @@ abstract class FpgaAnalogMembers extends FpgaCalibrationMembers {
         device().setHighGain(on);
     }
 
-    /** The gain the device starts in when opened; it also switches the gain now. */
+    /** The device's high-gain default (it starts in that gain when opened); it also switches the gain now. */
     public void setHighGainDefault(boolean on) {
         rec("setHighGainDefault", on);
-        SimulatedSpectrometer d = device();
-        synchronized (this) {
-            highGainDefault = on;
-        }
-        d.setHighGain(on);
+        HighGainMode mode = (HighGainMode) unit(FeatureKind.HIGH_GAIN_MODE);
+        quiet(() -> mode.setHighGainDefault(on));
     }
 
-    public synchronized boolean getHighGainDefault() {
+    public boolean getHighGainDefault() {
         rec("getHighGainDefault");
-        device();
-        return CallLog.returned(highGainDefault);
+        HighGainMode mode = (HighGainMode) unit(FeatureKind.HIGH_GAIN_MODE);
+        return CallLog.returned(CallLog.quietly(mode::getHighGainDefault));
     }
 
     public boolean hasHighGainDefault() {

@@ -1,24 +1,22 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
-import com.corvane.standin.legacy.SimulatedAutonullingConfiguration;
+import com.corvane.standin.legacy.SimulatedAutonulling;
+import com.corvane.standin.legacy.SimulatedAutonullingMembers;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
-import com.corvane.ulvodriver.features.autonulling.AutonullingConfiguration;
+import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactor;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 
-/** Members of {@link SimulatedFpgaModel}: calibration and corrections; autonulling. */
-abstract class FpgaCalibrationMembers extends FpgaRegisterMembers {
-    private double[] irradiance = new double[0];
-    private double collectionArea = -1;
-    private int autonullingStatus;
-    private int autonullingValue;
-    private AutonullingConfiguration autonulling;
-    private AutonullingConfiguration autonullingStored;
-
+/**
+ * Members of {@link SimulatedFpgaModel}: calibration and corrections; autonulling. The irradiance
+ * calibration and the autonulling are the open device's, which the other objects on it see too.
+ */
+abstract class FpgaCalibrationMembers extends FpgaRegisterMembers implements SimulatedAutonullingMembers {
     FpgaCalibrationMembers(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
         super(modelName, triggerMode, triggerModes, status);
@@ -26,42 +24,40 @@ abstract class FpgaCalibrationMembers extends FpgaRegisterMembers {
 
     // ---- calibration and corrections ------------------------------------------------------
 
-    /** Irradiance calibration: one factor per pixel (none until set), in microjoules per count. */
-    public synchronized double[] getIrradianceCalibrationFactors() {
+    private IrradianceCalibrationFactor irradiance() {
+        return (IrradianceCalibrationFactor) unit(FeatureKind.IRRADIANCE_CALIBRATION_FACTOR);
+    }
+
+    /** Irradiance calibration: one factor per pixel, in microjoules per count. */
+    public double[] getIrradianceCalibrationFactors() {
         rec("getIrradianceCalibrationFactors");
-        device();
-        return CallLog.returned(irradiance.clone());
+        IrradianceCalibrationFactor f = irradiance();
+        return CallLog.returned(CallLog.quietly(f::getIrradianceCalibrationFactors));
     }
 
-    public synchronized void setIrradianceCalibrationFactors(double[] factors) {
+    public void setIrradianceCalibrationFactors(double[] factors) {
         rec("setIrradianceCalibrationFactors", (Object) factors);
-        int pixels = device().pixels();
-        if (factors == null || factors.length != pixels) {
-            throw new IllegalArgumentException(modelName + ": expected " + pixels + " irradiance factors, got "
-                + (factors == null ? 0 : factors.length));
-        }
-        irradiance = factors.clone();
+        IrradianceCalibrationFactor f = irradiance();
+        quiet(() -> f.setIrradianceCalibrationFactors(factors));
     }
 
-    public synchronized double getCollectionArea() {
+    /** The collection area in square centimetres (0 where the device keeps none). */
+    public double getCollectionArea() {
         rec("getCollectionArea");
-        if (collectionArea < 0) {
-            throw new IllegalStateException(modelName + ": no collection area stored");
-        }
-        return CallLog.returned(collectionArea);
+        IrradianceCalibrationFactor f = irradiance();
+        return CallLog.returned(CallLog.quietly(f::getCollectionArea));
     }
 
-    public synchronized boolean hasCollectionArea() {
+    public boolean hasCollectionArea() {
         rec("hasCollectionArea");
-        return CallLog.returned(collectionArea >= 0);
+        IrradianceCalibrationFactor f = irradiance();
+        return CallLog.returned(CallLog.quietly(f::hasCollectionArea));
     }
 
-    public synchronized void setCollectionArea(double squareCentimetres) {
+    public void setCollectionArea(double squareCentimetres) {
         rec("setCollectionArea", squareCentimetres);
-        if (!(squareCentimetres > 0)) {
-            throw new IllegalArgumentException(modelName + ": collection area " + squareCentimetres + " must be positive");
-        }
-        collectionArea = squareCentimetres;
+        IrradianceCalibrationFactor f = irradiance();
+        quiet(() -> f.setCollectionArea(squareCentimetres));
     }
 
     private Coefficients[] one(Coefficients c) {
@@ -186,60 +182,9 @@ abstract class FpgaCalibrationMembers extends FpgaRegisterMembers {
 
     // ---- autonulling ----------------------------------------------------------------------
 
-    public synchronized int getAutonullingScanStatus() {
-        rec("getAutonullingScanStatus");
-        return CallLog.returned(autonullingStatus);
-    }
-
-    public synchronized int getAutonullingScanValue() {
-        rec("getAutonullingScanValue");
-        return CallLog.returned(autonullingValue);
-    }
-
-    public synchronized void setAutonullingScanStatus(int status) {
-        rec("setAutonullingScanStatus", status);
-        autonullingStatus = status;
-    }
-
-    public synchronized void setAutonullingScanValue(int value) {
-        rec("setAutonullingScanValue", value);
-        autonullingValue = value;
-    }
-
-    /** The configuration in use: the one last set, or the one in the device's memory. */
-    public synchronized AutonullingConfiguration getAutonullingConfiguration() {
-        rec("getAutonullingConfiguration");
-        device();
-        if (autonulling == null) {
-            autonulling = autonullingStored != null ? autonullingStored
-                : SimulatedAutonullingConfiguration.factory(device());
-        }
-        return CallLog.returned(autonulling);
-    }
-
-    public synchronized void setAutonullingConfiguration(AutonullingConfiguration c) {
-        rec("setAutonullingConfiguration", c);
-        if (c == null) {
-            throw new IllegalArgumentException(modelName + ": no autonulling configuration given");
-        }
-        autonulling = c;
-    }
-
-    public synchronized void writeAutonullingConfigurationToSpectrometer() {
-        rec("writeAutonullingConfigurationToSpectrometer");
-        device();
-        if (autonulling == null) {
-            throw new IllegalStateException(modelName + ": no autonulling configuration to write");
-        }
-        autonullingStored = autonulling;
-    }
-
-    public synchronized AutonullingConfiguration readAutonullingConfigurationFromSpectrometer() {
-        rec("readAutonullingConfigurationFromSpectrometer");
-        device();
-        if (autonullingStored == null) {
-            autonullingStored = SimulatedAutonullingConfiguration.factory(device());
-        }
-        return CallLog.returned(autonullingStored);
+    /** The autonulling of the open device. */
+    @Override
+    public SimulatedAutonulling simulatedAutonulling() {
+        return SimulatedAutonulling.of(device());
     }
 }

@@ -1,24 +1,32 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedCooler;
-import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.exposureimage.ExposureListener;
+import com.corvane.ulvodriver.features.thermoelectric.ThermoElectric;
 import com.corvane.ulvodriver.interfaces.IntegrationTimeChangeListener;
 import com.corvane.ulvodriver.spectra.SpectrometerExposure;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 
-/** Members of {@link SimulatedFpgaModel}: cooled models: saturation intensity, cooling, exposure imaging. */
+/**
+ * Members of {@link SimulatedFpgaModel}: cooled models: saturation intensity, cooling, exposure
+ * imaging. The cooling is the open device's thermo-electric cooling (also where the simulated
+ * model has none), with its saturation intensity, the device's saturation threshold; the imaging
+ * mode is the device's too. The last exposure is the one this object made.
+ */
 abstract class FpgaCooledMembers extends FpgaJopalMembers {
-    private int saturationIntensity;
-    private boolean saveTecState;
-    private int mode2D = 0; // 0: 1-D mode; otherwise the 2-D integration time in microseconds
     private SpectrometerExposure lastExposure;
+
+    /** The device's imaging mode: 0 for 1-D spectra, otherwise the 2-D integration time in microseconds. */
+    static final class ImagingMode {
+        int mode2D;
+    }
 
     FpgaCooledMembers(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
@@ -27,57 +35,55 @@ abstract class FpgaCooledMembers extends FpgaJopalMembers {
 
     // ---- cooled models: saturation intensity, cooling, exposure imaging -------------------
 
-    private SimulatedCooler cooler;
+    private ThermoElectric cooling() {
+        return (ThermoElectric) unit(FeatureKind.THERMO_ELECTRIC);
+    }
 
-    private synchronized SimulatedCooler cooler() {
-        SimulatedSpectrometer d = device();
-        if (cooler == null) {
-            cooler = d.cooler() != null ? d.cooler() : new SimulatedCooler();
-        }
-        return cooler;
+    private ImagingMode imaging() {
+        return device().part(ImagingMode.class, ImagingMode::new);
     }
 
     /** Sets the intensity (counts) at which the detector saturates; the text is the write key. */
-    public synchronized boolean setSaturationIntensity(int counts, String key) {
+    public boolean setSaturationIntensity(int counts, String key) {
         rec("setSaturationIntensity", counts, key);
-        SimulatedSpectrometer d = device();
-        if (counts < 1 || counts > d.maximumIntensity()) {
-            return CallLog.returned(false);
-        }
-        saturationIntensity = counts;
-        d.setSaturationThreshold(counts);
-        return CallLog.returned(true);
+        ThermoElectric c = cooling();
+        return CallLog.returned(CallLog.quietly(() -> c.setSaturationIntensity(counts, key)));
     }
 
-    public synchronized int getSaturationIntensity() {
+    public int getSaturationIntensity() {
         rec("getSaturationIntensity");
-        SimulatedSpectrometer d = device();
-        return CallLog.returned(saturationIntensity == 0 ? d.maximumIntensity() : saturationIntensity);
+        ThermoElectric c = cooling();
+        return CallLog.returned(CallLog.quietly(c::getSaturationIntensity));
     }
 
     public void setTECEnable(boolean on) {
         rec("setTECEnable", on);
-        cooler().setCoolerOn(on);
+        ThermoElectric c = cooling();
+        quiet(() -> c.setTECEnable(on));
     }
 
     public void setFanEnable(boolean on) {
         rec("setFanEnable", on);
-        cooler().setFanOn(on);
+        ThermoElectric c = cooling();
+        quiet(() -> c.setFanEnable(on));
     }
 
     public double getDetectorTemperatureCelsius() {
         rec("getDetectorTemperatureCelsius");
-        return CallLog.returned(cooler().temperatureCelsius());
+        ThermoElectric c = cooling();
+        return CallLog.returned(CallLog.quietly(c::getDetectorTemperatureCelsius));
     }
 
     public double getDetectorTemperatureSetPointCelsius() {
         rec("getDetectorTemperatureSetPointCelsius");
-        return CallLog.returned(cooler().setPointCelsius());
+        ThermoElectric c = cooling();
+        return CallLog.returned(CallLog.quietly(c::getDetectorTemperatureSetPointCelsius));
     }
 
     public void setDetectorSetPointCelsius(double celsius) {
         rec("setDetectorSetPointCelsius", celsius);
-        cooler().setSetPointCelsius(celsius);
+        ThermoElectric c = cooling();
+        quiet(() -> c.setDetectorSetPointCelsius(celsius));
     }
 
     public double getSetPointMinimumCelsius() {
@@ -95,20 +101,17 @@ abstract class FpgaCooledMembers extends FpgaJopalMembers {
         return CallLog.returned(SimulatedCooler.SET_POINT_INCREMENT);
     }
 
-    public synchronized boolean isSaveTECStateEnabled() {
+    public boolean isSaveTECStateEnabled() {
         rec("isSaveTECStateEnabled");
-        return CallLog.returned(saveTecState);
+        ThermoElectric c = cooling();
+        return CallLog.returned(CallLog.quietly(c::isSaveTECStateEnabled));
     }
 
-    /** Keeps the cooler's set point, cooler and fan switches in the device for its next opening. */
+    /** Keeps the cooler's switch and set point in the device for its next opening. */
     public void saveTECState() {
         rec("saveTECState");
-        SimulatedSpectrometer d = device();
-        SimulatedCooler c = cooler();
-        d.eeprom().write(SimulatedEeprom.COOLER_STATE, c.savedState());
-        synchronized (this) {
-            saveTecState = true;
-        }
+        ThermoElectric c = cooling();
+        quiet(c::saveTECState);
     }
 
     public void addExposureListener(ExposureListener l) {
@@ -150,10 +153,7 @@ abstract class FpgaCooledMembers extends FpgaJopalMembers {
         }
         double[] values = CallLog.quietly(spectrum::getSpectrum);
         int micros = actualIntegrationMicros();
-        boolean twoD;
-        synchronized (this) {
-            twoD = mode2D != 0;
-        }
+        boolean twoD = mode2D() != 0;
         SimulatedExposure e = CallLog.quietly(() -> new SimulatedExposure(values, twoD ? CCD_ROWS : 1, micros));
         synchronized (this) {
             lastExposure = e;
@@ -171,8 +171,9 @@ abstract class FpgaCooledMembers extends FpgaJopalMembers {
         rec("set2DMode", micros);
         SimulatedSpectrometer d = device();
         checkRange("2-D integration time (us)", micros, d.minimumIntegrationMicros(), d.maximumIntegrationMicros());
-        synchronized (this) {
-            mode2D = micros;
+        ImagingMode m = imaging();
+        synchronized (m) {
+            m.mode2D = micros;
         }
     }
 
@@ -180,8 +181,9 @@ abstract class FpgaCooledMembers extends FpgaJopalMembers {
     public void set1DMode(int micros) {
         rec("set1DMode", micros);
         setIntegration(micros);
-        synchronized (this) {
-            mode2D = 0;
+        ImagingMode m = imaging();
+        synchronized (m) {
+            m.mode2D = 0;
         }
     }
 
@@ -191,22 +193,26 @@ abstract class FpgaCooledMembers extends FpgaJopalMembers {
         return CallLog.returned(true);
     }
 
-    public synchronized boolean is1DMode() {
+    public boolean is1DMode() {
         rec("is1DMode");
-        device();
-        return CallLog.returned(mode2D == 0);
+        return CallLog.returned(mode2D() == 0);
     }
 
-    public synchronized boolean is2DMode() {
+    public boolean is2DMode() {
         rec("is2DMode");
-        device();
-        return CallLog.returned(mode2D != 0);
+        return CallLog.returned(mode2D() != 0);
     }
 
-    public synchronized int get2DintegrationTime() {
+    public int get2DintegrationTime() {
         rec("get2DintegrationTime");
-        device();
-        return CallLog.returned(mode2D);
+        return CallLog.returned(mode2D());
+    }
+
+    private int mode2D() {
+        ImagingMode m = imaging();
+        synchronized (m) {
+            return m.mode2D;
+        }
     }
 
     public void addIntegrationTimeChangeListener(IntegrationTimeChangeListener l) {

@@ -4,21 +4,12 @@ import com.corvane.standin.CallLog;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.spectrometer.jopal.JopalChannel;
-import java.util.HashMap;
-import java.util.Map;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 
-/** Members of {@link SimulatedFpgaModel}: the Jopal adapter. */
+/** Members of {@link SimulatedFpgaModel}: the Jopal adapter of the open device ({@link SimulatedJopal}). */
 abstract class FpgaJopalMembers extends FpgaAnalogMembers {
-    static final int JOPAL_EEPROM_BYTES = 256;
-
-    private final Map<Integer, byte[]> jopalI2c = new HashMap<>();
-    private boolean jopalEnabled;
-    private final byte[] jopalEeprom = new byte[JOPAL_EEPROM_BYTES];
-    private int jopalDac;
-    private double calibrationTime = -1;
-    private JopalChannel jopalChannel;
+    static final int JOPAL_EEPROM_BYTES = SimulatedJopal.EEPROM_BYTES;
 
     FpgaJopalMembers(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
@@ -27,48 +18,70 @@ abstract class FpgaJopalMembers extends FpgaAnalogMembers {
 
     // ---- the Jopal adapter ----------------------------------------------------------------
 
-    public synchronized boolean isJopalEnabled() {
+    public boolean isJopalEnabled() {
         rec("isJopalEnabled");
-        return CallLog.returned(jopalEnabled);
-    }
-
-    public synchronized void enableJopal(boolean on) {
-        rec("enableJopal", on);
-        device();
-        jopalEnabled = on;
-    }
-
-    private synchronized void jopal() {
-        device();
-        if (!jopalEnabled) {
-            throw new IllegalStateException(modelName + ": the Jopal adapter is not enabled (enableJopal)");
+        SimulatedJopal j = SimulatedJopal.of(this);
+        synchronized (j) {
+            return CallLog.returned(j.enabled);
         }
+    }
+
+    public void enableJopal(boolean on) {
+        rec("enableJopal", on);
+        SimulatedJopal j = SimulatedJopal.of(this);
+        synchronized (j) {
+            j.enabled = on;
+        }
+    }
+
+    /** The adapter of the open device; refused while it is not enabled. */
+    private SimulatedJopal jopal() {
+        SimulatedJopal j = SimulatedJopal.of(this);
+        synchronized (j) {
+            if (!j.enabled) {
+                throw new IllegalStateException(modelName + ": the Jopal adapter is not enabled (enableJopal)");
+            }
+        }
+        return j;
     }
 
     /** The adapter answers once it is enabled. */
-    public synchronized boolean isJopalPresent() {
+    public boolean isJopalPresent() {
         rec("isJopalPresent");
-        return CallLog.returned(device != null && jopalEnabled);
+        SimulatedJopal j;
+        synchronized (this) {
+            if (device == null) {
+                return CallLog.returned(false);
+            }
+            j = SimulatedJopal.of(this);
+        }
+        synchronized (j) {
+            return CallLog.returned(j.enabled);
+        }
     }
 
-    public synchronized void initJopal(JopalChannel channel) {
+    public void initJopal(JopalChannel channel) {
         rec("initJopal", channel);
-        jopal();
+        SimulatedJopal j = jopal();
         if (channel == null) {
             throw new IllegalArgumentException(modelName + ": no Jopal channel given");
         }
-        jopalChannel = channel;
+        synchronized (j) {
+            j.channel = channel;
+        }
     }
 
     /** Sets the adapter's 16-bit DAC over 0 to 10 V; answers the counts set. */
-    public synchronized int setJopalDAC(double volts) {
+    public int setJopalDAC(double volts) {
         rec("setJopalDAC", volts);
-        jopal();
+        SimulatedJopal j = jopal();
         if (!(volts >= 0.0 && volts <= 10.0)) {
             throw new IllegalArgumentException(modelName + ": Jopal DAC voltage " + volts + " out of range [0, 10]");
         }
-        jopalDac = (int) Math.round(volts / 10.0 * 0xFFFF);
-        return CallLog.returned(jopalDac);
+        synchronized (j) {
+            j.dac = (int) Math.round(volts / 10.0 * 0xFFFF);
+            return CallLog.returned(j.dac);
+        }
     }
 
     private void checkEepromSpan(byte[] buffer, int address, int length) {
@@ -78,60 +91,70 @@ abstract class FpgaJopalMembers extends FpgaAnalogMembers {
     }
 
     /** Reads {@code length} bytes at {@code address} of the adapter's memory into the buffer; answers the count. */
-    public synchronized int readJopalEEPROM(byte[] buffer, int address, int length) {
+    public int readJopalEEPROM(byte[] buffer, int address, int length) {
         rec("readJopalEEPROM", buffer, address, length);
-        jopal();
+        SimulatedJopal j = jopal();
         checkEepromSpan(buffer, address, length);
-        System.arraycopy(jopalEeprom, address, buffer, 0, length);
+        synchronized (j) {
+            System.arraycopy(j.eeprom, address, buffer, 0, length);
+        }
         return CallLog.returned(length);
     }
 
-    public synchronized int writeJopalEEPROM(byte[] buffer, int address, int length) {
+    public int writeJopalEEPROM(byte[] buffer, int address, int length) {
         rec("writeJopalEEPROM", buffer, address, length);
-        jopal();
+        SimulatedJopal j = jopal();
         checkEepromSpan(buffer, address, length);
-        System.arraycopy(buffer, 0, jopalEeprom, address, length);
+        synchronized (j) {
+            System.arraycopy(buffer, 0, j.eeprom, address, length);
+        }
         return CallLog.returned(length);
     }
 
     /** Calibrates the adapter's channel; takes (simulated) 1.5 s per channel. */
-    public synchronized void calibrate() {
+    public void calibrate() {
         rec("calibrate");
-        jopal();
-        if (jopalChannel == null) {
-            throw new IllegalStateException(modelName + ": the Jopal adapter has no channel (initJopal)");
+        SimulatedJopal j = jopal();
+        synchronized (j) {
+            if (j.channel == null) {
+                throw new IllegalStateException(modelName + ": the Jopal adapter has no channel (initJopal)");
+            }
+            j.calibrationTime = 1.5;
         }
-        calibrationTime = 1.5;
     }
 
-    public synchronized double getCalibrationTime() {
+    public double getCalibrationTime() {
         rec("getCalibrationTime");
-        jopal();
-        return CallLog.returned(calibrationTime);
+        SimulatedJopal j = jopal();
+        synchronized (j) {
+            return CallLog.returned(j.calibrationTime);
+        }
     }
 
-    public synchronized void restoreCalibration() {
+    public void restoreCalibration() {
         rec("restoreCalibration");
-        jopal();
-        calibrationTime = -1;
+        SimulatedJopal j = jopal();
+        synchronized (j) {
+            j.calibrationTime = -1;
+        }
     }
 
-    public synchronized JopalChannel getJopalChannel() {
+    public JopalChannel getJopalChannel() {
         rec("getJopalChannel");
-        jopal();
-        return CallLog.returned(jopalChannel);
+        SimulatedJopal j = jopal();
+        synchronized (j) {
+            return CallLog.returned(j.channel);
+        }
     }
 
     public int setJopalI2CBytes(byte address, byte count, byte[] data) {
         rec("setJopalI2CBytes", address, count, data);
-        jopal();
-        writeBus(jopalI2c, address, count, data);
+        jopal().writeI2C(address, count, data);
         return CallLog.returned((int) count);
     }
 
     public byte[] getJopalI2CBytes(byte address, byte count) {
         rec("getJopalI2CBytes", address, count);
-        jopal();
-        return CallLog.returned(readBus(jopalI2c, address, count));
+        return CallLog.returned(jopal().readI2C(address, count));
     }
 }

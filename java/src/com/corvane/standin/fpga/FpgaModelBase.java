@@ -1,12 +1,13 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.interfaces.IntegrationTimeChangeListener;
-import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 import java.util.ArrayList;
 import java.util.List;
@@ -28,7 +29,6 @@ abstract class FpgaModelBase extends USBSpectrometer {
 
     SimulatedSpectrometer device;
     int deviceIndex = -1;
-    private SimulatedFpgaRegisters registers;
     private SimulatedFpgaGpio gpio;
 
     private final List<Object> listeners = new ArrayList<>();
@@ -53,9 +53,7 @@ abstract class FpgaModelBase extends USBSpectrometer {
         device = CallLog.quietly(() -> Simulation.device(index));
         device.openedAs(modelName);
         deviceIndex = index;
-        registers = new SimulatedFpgaRegisters();
         gpio = CallLog.quietly(() -> new SimulatedFpgaGpio(this));
-        programIntegration(device.integrationMicros());
     }
 
     public synchronized SimulatedSpectrometer device() {
@@ -65,9 +63,14 @@ abstract class FpgaModelBase extends USBSpectrometer {
         return device;
     }
 
-    synchronized SimulatedFpgaRegisters registers() {
-        device();
-        return registers;
+    /** The FPGA registers of the open device, where every object on it keeps its settings. */
+    SimulatedFpgaRegisters registers() {
+        return device().registers();
+    }
+
+    /** The device's feature object of one kind, which the model's own members of that feature drive. */
+    Object unit(FeatureKind kind) {
+        return device().unit(kind);
     }
 
     SimulatedFpgaGpio gpio() {
@@ -98,24 +101,20 @@ abstract class FpgaModelBase extends USBSpectrometer {
         }
     }
 
-    /** Programs the integration clock for the time and sets the detector's integration time. */
-    private void programIntegration(int micros) {
-        int base = micros <= TIMER_MAXIMUM ? 1 : 1000;
-        int timer = micros / base;
-        device().setIntegrationMicros(timer * base);
-        registers.write(FPGARegisters.FPGA_INT_BASE_CLOCK, base);
-        registers.write(FPGARegisters.FPGA_INT_CLOCK, timer);
-    }
-
+    /** The device's integration time. */
     int actualIntegrationMicros() {
-        SimulatedFpgaRegisters r = registers();
-        return r.read(FPGARegisters.FPGA_INT_BASE_CLOCK) * r.read(FPGARegisters.FPGA_INT_CLOCK);
+        return device().integrationMicros();
     }
 
+    /**
+     * Sets the integration time as the integration clock counts it: in microseconds up to 65535 us,
+     * else in whole milliseconds (rounded down).
+     */
     void setIntegration(long micros) {
         SimulatedSpectrometer d = device();
         checkRange("integration time (us)", micros, d.minimumIntegrationMicros(), d.maximumIntegrationMicros());
-        programIntegration((int) micros);
+        int base = SimulatedSpectrometer.integrationClockBase(micros);
+        d.setIntegrationMicros((int) (micros / base * base));
         for (Object l : listenersSnapshot()) {
             if (l instanceof IntegrationTimeChangeListener) {
                 ((IntegrationTimeChangeListener) l).integrationTimeChanged(actualIntegrationMicros());

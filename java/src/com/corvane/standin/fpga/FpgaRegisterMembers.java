@@ -1,9 +1,12 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.FeatureKind;
+import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.USBFeature;
+import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
 import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import java.util.BitSet;
 import java.util.function.IntFunction;
@@ -11,8 +14,6 @@ import java.util.function.Supplier;
 
 /** Members of {@link SimulatedFpgaModel}: strobes, clocks and triggers; GPIO. */
 abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
-    static final double BOARD_TEMPERATURE = 31.5;
-
     FpgaRegisterMembers(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
         super(modelName, triggerMode, triggerModes, status);
@@ -29,11 +30,7 @@ abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
     public void setContinuousStrobeDelay(int counts) {
         rec("setContinuousStrobeDelay", counts);
         checkRange("continuous strobe delay", counts, 0, Integer.MAX_VALUE);
-        SimulatedFpgaRegisters r = registers();
-        synchronized (r) {
-            r.write(FPGARegisters.FPGA_CSTROBE_MSW, counts >>> 16);
-            r.write(FPGARegisters.FPGA_CSTROBE_LSW, counts & 0xFFFF);
-        }
+        device().setContinuousStrobeCounts(counts);
     }
 
     public int getContinuousStrobeDelayMinimum() {
@@ -95,17 +92,24 @@ abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
             + java.util.Arrays.toString(triggerModes) + ")");
     }
 
-    /** The current mode first, then the others in the model's order. */
+    /**
+     * The current mode first, then the others in the model's order (all in that order while the
+     * device is in a mode that another object set and this model does not have).
+     */
     public ExternalTriggerMode[] getExternalTriggerModes() {
         rec("getExternalTriggerModes");
         int current = registers().read(FPGARegisters.FPGA_HARDWARE_TRIG_MODE);
-        ExternalTriggerMode[] modes = new ExternalTriggerMode[triggerModes.length];
-        int k = 0;
-        modes[k++] = CallLog.quietly(() -> triggerMode.apply(current));
-        for (int m : triggerModes) {
-            if (m != current) {
-                modes[k++] = CallLog.quietly(() -> triggerMode.apply(m));
+        int[] order = triggerModes.clone();
+        for (int k = 0; k < order.length; k++) {
+            if (order[k] == current) {
+                System.arraycopy(order, 0, order, 1, k);
+                order[0] = current;
             }
+        }
+        ExternalTriggerMode[] modes = new ExternalTriggerMode[order.length];
+        for (int k = 0; k < order.length; k++) {
+            int m = order[k];
+            modes[k] = CallLog.quietly(() -> triggerMode.apply(m));
         }
         return CallLog.returned(modes);
     }
@@ -287,7 +291,7 @@ abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
 
     public double getBoardTemperatureCelsius() {
         rec("getBoardTemperatureCelsius");
-        device();
-        return CallLog.returned(BOARD_TEMPERATURE);
+        BoardTemperature t = (BoardTemperature) unit(FeatureKind.BOARD_TEMPERATURE);
+        return CallLog.returned(CallLog.quietly(t::getBoardTemperatureCelsius));
     }
 }

@@ -2,11 +2,14 @@ package com.corvane.standin.fpga;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
+import com.corvane.ulvodriver.features.i2cbus.I2CBus;
+import com.corvane.ulvodriver.features.spibus.SPIBus;
 import com.corvane.ulvodriver.interfaces.AcquisitionListener;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.interfaces.UlvoDriverDispatchListener;
@@ -14,17 +17,13 @@ import com.corvane.ulvodriver.plugin.SpectrometerPlugIn;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import com.corvane.ulvodriver.spectrometer.SpectrometerStatus;
-import java.util.HashMap;
 import java.util.Locale;
-import java.util.Map;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 
 /** Members of {@link SimulatedFpgaModel}: the model's own and the spectrometer's; plug-ins, buses, versions. */
 abstract class FpgaSpectrometerMembers extends FpgaModelBase {
     static final int PLUG_IN_SLOTS = 8;
-
-    private final Map<Integer, byte[]> i2c = new HashMap<>();
 
     FpgaSpectrometerMembers(String modelName, IntFunction<ExternalTriggerMode> triggerMode, int[] triggerModes,
             Supplier<? extends SimulatedStatus> status) {
@@ -289,43 +288,25 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
         device();
     }
 
-    static byte[] writeBus(Map<Integer, byte[]> bus, int address, int count, byte[] data) {
-        checkRange("I2C byte count", count, 0, data == null ? 0 : data.length);
-        synchronized (bus) {
-            bus.put(address & 0xFF, java.util.Arrays.copyOf(data, count));
-        }
-        return data;
-    }
-
-    static byte[] readBus(Map<Integer, byte[]> bus, int address, int count) {
-        checkRange("I2C byte count", count, 0, 255);
-        synchronized (bus) {
-            byte[] stored = bus.getOrDefault(address & 0xFF, new byte[0]);
-            return java.util.Arrays.copyOf(stored, count);
-        }
-    }
-
-    /** Writes {@code count} bytes of {@code data} to the I2C device at {@code address}; answers the bytes written. */
+    /** Writes {@code count} bytes of {@code data} to the I2C device at {@code address}: the device's I2C bus. */
     public int setI2CBytes(byte address, byte count, byte[] data) {
         rec("setI2CBytes", address, count, data);
-        device();
-        writeBus(i2c, address, count, data);
-        return CallLog.returned((int) count);
+        I2CBus bus = (I2CBus) unit(FeatureKind.I2C_BUS);
+        return CallLog.returned(CallLog.quietly(() -> bus.setI2CBytes(address, count, data)));
     }
 
-    /** Reads {@code count} bytes from the I2C device at {@code address}: what was last written there, zero-padded. */
+    /** Reads {@code count} bytes from the I2C device at {@code address} of the device's I2C bus. */
     public byte[] getI2CBytes(byte address, byte count) {
         rec("getI2CBytes", address, count);
-        device();
-        return CallLog.returned(readBus(i2c, address, count));
+        I2CBus bus = (I2CBus) unit(FeatureKind.I2C_BUS);
+        return CallLog.returned(CallLog.quietly(() -> bus.getI2CBytes(address, count)));
     }
 
-    /** Exchanges {@code count} bytes on the SPI bus; the test fixture loops the data line back. */
+    /** Exchanges {@code count} bytes on the device's SPI bus. */
     public byte[] getSPIBytes(byte[] data, int count) {
         rec("getSPIBytes", data, count);
-        device();
-        checkRange("SPI byte count", count, 0, data == null ? 0 : data.length);
-        return CallLog.returned(java.util.Arrays.copyOf(data, count));
+        SPIBus bus = (SPIBus) unit(FeatureKind.SPI_BUS);
+        return CallLog.returned(CallLog.quietly(() -> bus.getSPIBytes(data, count)));
     }
 
     public String getPSOCVersion() {

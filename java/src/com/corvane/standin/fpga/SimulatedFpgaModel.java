@@ -20,12 +20,17 @@ import java.util.function.Supplier;
  * {@link SimulatedSpectrometer}. The constructor with an index opens that device at once.
  * Members that need the device throw {@link IllegalStateException} before it is opened.
  *
- * <p>The device's settings live in its {@link SimulatedFpgaRegisters}: the master clock divisor,
- * the integration clock (a base clock of 1 us up to 65535 us, else of 1 ms, and a timer counting
- * base-clock periods, so the actual integration time is the one asked for rounded down to the base
- * clock), the shutter clock, the single and continuous strobes, the trigger mode and delay, the
- * strobe enable and the GPIO pins. Every member records its call in {@link CallLog}; what a member
- * makes for its answer is made quietly. Values that the device does not accept throw
+ * <p>Every setting is the device's, so every object opened on it (other models, the
+ * {@code Wrapper}'s controllers, plug-ins) reads what this one set and the other way round. The
+ * register settings live in the device's FPGA registers
+ * ({@link com.corvane.standin.device.SimulatedFpgaRegisters}): the master clock divisor, the
+ * integration clock (a base clock of 1 us up to 65535 us, else of 1 ms, and a timer counting
+ * base-clock periods, so an integration time set here is the one asked for rounded down to the
+ * base clock), the shutter clock, the single and continuous strobes, the trigger mode and delay,
+ * the strobe enable and the GPIO pins. The model's other features (analog in and out, high gain,
+ * irradiance calibration, buses, cooling, autonulling, the Jopal adapter) are the device's too, also
+ * where its simulated model lacks them. Every member records its call in {@link CallLog}; what a
+ * member makes for its answer is made quietly. Values that the device does not accept throw
  * {@link IllegalArgumentException} or {@link IndexOutOfBoundsException}.
  */
 public abstract class SimulatedFpgaModel extends FpgaCooledMembers implements Simulated {

@@ -25,8 +25,8 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
     private final Spectrometer spectrometer;
     private final int index;
     private Coefficients coefficients;
-    private boolean enabled = true;
-    private boolean interpolated;
+    /** The flags by switch (enabled, interpolated) while no converter holds the channel. */
+    private final boolean[] flags = {true, false};
 
     protected SimulatedChannel(Spectrometer spectrometer, Coefficients coefficients, int index) {
         if (coefficients == null) {
@@ -54,22 +54,56 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
         return index;
     }
 
-    /** Whether the channel is read (a converter reads only its enabled channels). */
-    protected final synchronized boolean enabledFlag() {
-        return enabled;
+    /**
+     * The converter whose switches this channel's flags are: that of its model, when the model is
+     * an open converter on which the channel is present; else null, and the flags are the object's.
+     */
+    private SimulatedConverter converter() {
+        SimulatedLegacyModel m = model();
+        if (m instanceof SimulatedMultiChannel && m.isOpen()) {
+            SimulatedConverter c = ((SimulatedMultiChannel) m).simulatedConverter();
+            return c.holds(index) ? c : null;
+        }
+        return null;
     }
 
-    protected final synchronized void setEnabledFlag(boolean on) {
-        enabled = on;
+    private boolean flag(SimulatedConverter.ChannelSwitch s) {
+        SimulatedConverter c = converter();
+        if (c != null) {
+            return c.switchOf(s, index);
+        }
+        synchronized (this) {
+            return flags[s.ordinal()];
+        }
+    }
+
+    private void setFlag(SimulatedConverter.ChannelSwitch s, boolean on) {
+        SimulatedConverter c = converter();
+        if (c != null) {
+            c.setSwitch(s, index, on);
+            return;
+        }
+        synchronized (this) {
+            flags[s.ordinal()] = on;
+        }
+    }
+
+    /** Whether the channel is read (a converter reads only its enabled channels). */
+    protected final boolean enabledFlag() {
+        return flag(SimulatedConverter.ChannelSwitch.ENABLED);
+    }
+
+    protected final void setEnabledFlag(boolean on) {
+        setFlag(SimulatedConverter.ChannelSwitch.ENABLED, on);
     }
 
     /** Whether the channel's spectra are interpolated onto a common wavelength grid. */
-    protected final synchronized boolean interpolatedFlag() {
-        return interpolated;
+    protected final boolean interpolatedFlag() {
+        return flag(SimulatedConverter.ChannelSwitch.INTERPOLATED);
     }
 
-    protected final synchronized void setInterpolatedFlag(boolean on) {
-        interpolated = on;
+    protected final void setInterpolatedFlag(boolean on) {
+        setFlag(SimulatedConverter.ChannelSwitch.INTERPOLATED, on);
     }
 
     private synchronized Coefficients record() {

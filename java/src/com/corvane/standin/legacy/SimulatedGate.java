@@ -8,9 +8,9 @@ import java.util.List;
  * The gate of a gated model: the detector integrates only during gates that repeat at the gate
  * frequency, from {@value #MINIMUM_HZ} to {@value #MAXIMUM_HZ} Hz in steps of
  * {@value #INCREMENT_HZ} Hz (at first {@value #DEFAULT_HZ} Hz). A new frequency tells every
- * gate-delay listener the new gate delay, the time from one gate to the next in µs. The gated model
- * owns one; its gating feature works on the model's ({@link SimulatedGated}). Nothing here records
- * calls. Thread-safe.
+ * gate-delay listener the new gate delay, the time from one gate to the next in µs. The
+ * spectrometer a gated model opened has one, which every model object on it and their gating
+ * features work on ({@link SimulatedGated}). Nothing here records calls. Thread-safe.
  */
 public final class SimulatedGate {
     public static final int MINIMUM_HZ = 10;
@@ -20,7 +20,6 @@ public final class SimulatedGate {
 
     private int hz = DEFAULT_HZ;
     private final List<GateDelayListener> listeners = new ArrayList<>();
-
 
     public synchronized int frequency() {
         return hz;

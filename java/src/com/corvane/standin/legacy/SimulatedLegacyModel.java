@@ -19,6 +19,7 @@ import com.corvane.ulvodriver.interfaces.USBInterface;
 import com.corvane.ulvodriver.plugin.SpectrometerPlugIn;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
+import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
 import com.corvane.ulvodriver.spectrometer.SpectrometerStatus;
 import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
@@ -63,7 +64,6 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
     private List<DetectedPlugIn> plugIns = new ArrayList<>();
     private USBEndpointDescriptor[] endpoints;
     private int masterClockKHz = 12_000;
-    private int strobeDelayMicros;
 
     protected SimulatedLegacyModel() {
         setEndpointsQuietly();
@@ -94,7 +94,9 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
     private void closeDevice() {
         if (device != null) {
             closing();
-            device.saveCoolerState();
+            if (device.cooler() != null) {
+                device.saveCoolerState();
+            }
             device = null;
             deviceIndex = -1;
             channel = null;
@@ -114,6 +116,11 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
 
     protected final int deviceIndex() {
         return deviceIndex;
+    }
+
+    /** Whether a spectrometer is open. */
+    final boolean isOpen() {
+        return device != null;
     }
 
     /** The channels that the calibration members cover, in order. */
@@ -512,12 +519,12 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
         return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
     }
 
-    /** Sets the delay of the strobe after the start of an integration, in µs. */
+    /** Sets the delay of the strobe after the start of an integration, in µs (the device's FPGA register). */
     @Override
-    public synchronized void setStrobeDelay(int micros) {
+    public void setStrobeDelay(int micros) {
         CallLog.record(this, "setStrobeDelay", micros);
         checkRange("strobe delay", micros, 0, MAXIMUM_STROBE_DELAY_MICROS);
-        strobeDelayMicros = micros;
+        device().registers().write(FPGARegisters.FPGA_ADC_TRIGGER_DELAY, micros);
     }
 
     /** Acquires a spectrum; fills {@code spectrum} when it is a simulated one, else returns a new spectrum. */
@@ -622,9 +629,9 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
         masterClockKHz = kHz;
     }
 
-    public synchronized int getStrobeDelay() {
+    public int getStrobeDelay() {
         CallLog.record(this, "getStrobeDelay");
-        return CallLog.returned(strobeDelayMicros);
+        return CallLog.returned(device().registers().read(FPGARegisters.FPGA_ADC_TRIGGER_DELAY));
     }
 
     /** A new spectrum of the model. */

@@ -71,7 +71,9 @@ public final class NetworkSpectrometerServer {
     private int gain = MINIMUM_GAIN;
 
     private NetworkSpectrometerServer(int number, int port) throws IOException {
-        spectrometer = CallLog.quietly(() -> new SimulatedSpectrometer(number));
+        // A spectrometer of its own, built like bus device number: it answers NET00001 for number 0,
+        // never a bus device's serial number, by which that device's memory and plug-ins are found.
+        spectrometer = CallLog.quietly(() -> new SimulatedSpectrometer(number, "NET"));
         socket = new ServerSocket(port, 8, InetAddress.getLoopbackAddress());
         acceptor = new Thread(this::acceptLoop, "network-spectrometer-" + socket.getLocalPort());
         acceptor.setDaemon(true);

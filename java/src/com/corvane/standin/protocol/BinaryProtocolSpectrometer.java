@@ -19,8 +19,8 @@ import java.util.Locale;
 
 /**
  * The part that the stand-in's binary-protocol spectrometer models (Kestin, Dormik, Kalvern)
- * share: each model object talks to its own {@link ProtocolDevice} through request and reply
- * messages ({@link CorvaneBinaryProtocolMessage} byte streams with a CRC-32 checksum).
+ * share: each model object talks to the {@link ProtocolDevice} of its number through request and
+ * reply messages ({@link CorvaneBinaryProtocolMessage} byte streams with a CRC-32 checksum).
  *
  * <p>{@link #queryDevice} sends a message of the given type with the given data and answers the
  * data of the reply; {@link #sendCommandToDevice} asks for an acknowledgement and answers whether
@@ -34,8 +34,10 @@ import java.util.Locale;
  * throw {@link StandIns#notSimulated}.
  *
  * <p>A model object is made for device number {@code index} (0 for the no-argument constructor),
- * simulated spectrometer {@code index} of the bus; a number that names none is refused
- * ({@link Simulation#checkSpectrometerNumber}). Every member records its call in {@link CallLog}.
+ * a number of the simulated bus; a number that names none is refused
+ * ({@link Simulation#checkSpectrometerNumber}). The device of that number is the family's own, not
+ * the bus device: built like it, it shares only the number, and every Kestin, Dormik, Kalvern or
+ * Gilvet object made for the number talks to it. Every member records its call in {@link CallLog}.
  */
 public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
         implements CorvaneBinaryProtocolProvider, Simulated {
@@ -51,7 +53,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
         Simulation.checkSpectrometerNumber(index);
         this.model = model;
         this.index = index;
-        this.device = CallLog.quietly(() -> new ProtocolDevice(index));
+        this.device = CallLog.quietly(() -> ProtocolDevice.of(index));
     }
 
     /** The simulated device of a model object (for tests: {@code damageNextReply}). */

@@ -4,6 +4,7 @@ import com.corvane.standin.CallLog;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.standin.device.SimulatedSpectrometer;
+import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.features.CorvaneBinaryProtocolMessage;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
@@ -86,6 +87,9 @@ public final class ProtocolDevice {
 
     public static final short PROTOCOL_VERSION = 0x1100;
 
+    /** The serial numbers of these devices: BIN00001 for number 0, never a bus device's. */
+    public static final String SERIAL_PREFIX = "BIN";
+
     /** Error numbers of a refused command. */
     public static final short ERR_UNKNOWN_MESSAGE = 1;
     public static final short ERR_BAD_LENGTH = 2;
@@ -111,8 +115,14 @@ public final class ProtocolDevice {
     private final boolean[] lightOn = {true, true};
     private final float[] lightIntensity = {1f, 1f};
 
+    /** Device {@code number}, in its power-on state, built like bus device {@code number} but a device of its own. */
     public ProtocolDevice(int number) {
-        spectrometer = new SimulatedSpectrometer(number);
+        spectrometer = new SimulatedSpectrometer(number, SERIAL_PREFIX);
+    }
+
+    /** Device {@code number}, which every binary-protocol model object made for that number talks to. */
+    public static ProtocolDevice of(int number) {
+        return Simulation.ownDevice("binary-protocol", number, ProtocolDevice.class, ProtocolDevice::new);
     }
 
     public SimulatedSpectrometer spectrometer() {

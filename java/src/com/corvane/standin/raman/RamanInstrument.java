@@ -32,7 +32,7 @@ import java.util.Random;
  * shutter is open: the Raman lines of the sample excited by every emitting laser, on a weak
  * fluorescence background. A run takes a count of exposures of one type; its reconstruction is the
  * mean over the run's exposures and the CCD rows, column by column. The noise generator is seeded
- * from the serial number, so a sequence of commands gives the same data on every run.
+ * from the factory's serial number, so a sequence of commands gives the same data on every run.
  *
  * <p><b>Wavelengths.</b> The driver reports the wavelength of each column from the calibration in
  * use (a cubic in the column, loaded from the device's memory at opening, where the factory put
@@ -132,7 +132,8 @@ public final class RamanInstrument {
 
     // ---- state -------------------------------------------------------------------------------
 
-    private final String serialNumber;
+    /** The serial number the instrument keeps, at first RAM00001 for index 0; a command rewrites it. */
+    private String serialNumber;
     private final Random noise;
     /** The true wavelength of each column, where the optics put the light. */
     private final double[] trueWavelengths = new double[PIXELS];
@@ -176,11 +177,9 @@ public final class RamanInstrument {
 
     private short lastErrorCode = PellisarConstants.ERROR_CODE_NONE;
     private short lastErrorType = PellisarConstants.ERROR_TYPE_NONE;
-    private String storedSerial;
 
     private RamanInstrument(int index) {
         serialNumber = String.format(Locale.ROOT, "RAM%05d", index + 1);
-        storedSerial = serialNumber;
         noise = new Random(serialNumber.hashCode());
         for (int p = 0; p < PIXELS; p++) {
             trueWavelengths[p] = FIRST_NM + (LAST_NM - FIRST_NM) * p / (PIXELS - 1);
@@ -193,7 +192,8 @@ public final class RamanInstrument {
         });
     }
 
-    public String serialNumber() {
+    /** The instrument's serial number, which every member that tells it answers. */
+    public synchronized String serialNumber() {
         return serialNumber;
     }
 
@@ -711,10 +711,10 @@ public final class RamanInstrument {
         } else if (op == PellisarConstants.OP_GET_MODELNUMBER && form.isEmpty()) {
             reply.putText("Pellisar", SERIAL_LENGTH);
         } else if (op == PellisarConstants.OP_GET_SERIALNUMBER && form.isEmpty()) {
-            reply.putText(storedSerial, SERIAL_LENGTH);
+            reply.putText(serialNumber, SERIAL_LENGTH);
         } else if (op == PellisarConstants.OP_SET_SERIALNUMBER && form.equals("IDBB")) {
             checkRange("serial number length", value, 1, Math.min(SERIAL_LENGTH, data.length));
-            storedSerial = new String(data, 0, value, java.nio.charset.StandardCharsets.US_ASCII);
+            serialNumber = new String(data, 0, value, java.nio.charset.StandardCharsets.US_ASCII);
         } else if (op == PellisarConstants.OP_GET_LASER && form.equals("I")) {
             int laser = checkFitted(value);
             int flags = (enabled[laser] ? 1 : 0) | (keyOn ? 2 : 0) | (laserTemperatureLock(laser) ? 4 : 0)

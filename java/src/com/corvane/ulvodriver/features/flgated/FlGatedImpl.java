@@ -10,19 +10,19 @@ import com.corvane.ulvodriver.spectrometer.pemrick.Pemrick;
 
 /** The gating feature of a Pemrick: the model's gate, reached through the feature. */
 public class FlGatedImpl extends USBFeature implements SimulatedGated, GUIProvider {
-    private final SimulatedGate gate;
+    private final Pemrick model;
 
     public FlGatedImpl(USBInterface usb, Pemrick model) {
         CallLog.record(this, "<init>", usb, model);
         if (model == null) {
             throw new IllegalArgumentException("the gating feature needs its Pemrick");
         }
-        gate = model.simulatedGate();
+        this.model = model;
     }
 
     @Override
     public SimulatedGate simulatedGate() {
-        return gate;
+        return model.simulatedGate();
     }
 
     @Override

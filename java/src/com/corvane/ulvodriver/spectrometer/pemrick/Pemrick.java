@@ -10,12 +10,11 @@ import java.util.List;
 
 /**
  * The Pemrick legacy USB spectrometer of the stand-in driver (see {@link SimulatedLegacyModel}),
- * a gated model ({@link SimulatedGate}): its gating feature ({@link FlGatedImpl}) works on the
- * same gate. Made with a number, it opens that spectrometer.
+ * a gated model ({@link SimulatedGate}): the gate is the open spectrometer's, and its gating
+ * feature ({@link FlGatedImpl}) works on the same gate. Made with a number, it opens that
+ * spectrometer.
  */
 public class Pemrick extends SimulatedLegacyModel implements SimulatedGated {
-    private final SimulatedGate gate = new SimulatedGate();
-
     public Pemrick() {
         CallLog.record(this, "<init>");
     }
@@ -25,9 +24,10 @@ public class Pemrick extends SimulatedLegacyModel implements SimulatedGated {
         open(index);
     }
 
+    /** The gate of the open spectrometer, which every model object opened on it shares. */
     @Override
     public SimulatedGate simulatedGate() {
-        return gate;
+        return device().part(SimulatedGate.class, SimulatedGate::new);
     }
 
     @Override

@@ -10,8 +10,8 @@ import com.corvane.ulvodriver.spectrometer.Spectrometer;
  * A channel of a VelmorUSB converter (see {@link SimulatedChannel}); channel 0 is the master. In
  * deep-well mode the detector reads pixel pairs, so deep-well pixel i lies at the mean wavelength
  * of pixels 2i and 2i + 1. The benches have a fixed number of pixels already, which
- * {@code fixNumberOfPixels} keeps. Enabled and interpolated are flags of the channel object; the
- * converter reads the flag of the channel objects it holds.
+ * {@code fixNumberOfPixels} keeps. Enabled and interpolated are the converter's switches of the
+ * channel while it is present on its open converter, else flags of the channel object.
  */
 public class VelmorChannel extends SimulatedChannel {
     public VelmorChannel(Spectrometer spectrometer, Coefficients coefficients, int index) {

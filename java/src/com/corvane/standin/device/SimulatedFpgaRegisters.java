@@ -1,17 +1,23 @@
-package com.corvane.standin.fpga;
+package com.corvane.standin.device;
 
 import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import java.util.Locale;
 
 /**
- * The register file of an FPGA-based spectrometer: 16-bit registers at the addresses that
- * {@link FPGARegisters} names. Writes stick until the next write; the firmware register is read
- * only. The settings of the FPGA models' features (master clock divisor, integration clock,
- * shutter clock, strobes, trigger mode and delay, GPIO) live here, so a register written through
- * the register operations is what the feature members read, and the other way round.
+ * The register file of a simulated spectrometer's FPGA: registers at the addresses that
+ * {@link FPGARegisters} names. The device's acquisition settings live here (master clock divisor,
+ * integration clock, shutter clock, single and continuous strobes, strobe enable, trigger mode and
+ * delay, the strobe delay in FPGA_ADC_TRIGGER_DELAY, the GPIO pins), so every object that drives
+ * the device, a model class through the register operations or a feature member, reads what any
+ * of them wrote. The device has one ({@link SimulatedSpectrometer#registers}).
  *
- * <p>An address that names no register, a value outside 0 to 65535 and a write to the firmware
- * register throw {@link IllegalArgumentException}. All operations are thread-safe.
+ * <p>At first the single strobe goes low at 10 counts and the continuous strobe's period is 1000
+ * counts; the clock divisors are 1 and everything else is 0.
+ *
+ * <p>{@link #write} is a write over the bus: it refuses an address that names no register, a
+ * value outside 0 to 65535 and the read-only firmware register. {@link #hold} keeps a setting that
+ * a feature member checked against its own range, which may be wider than the bus's 16 bits. All
+ * operations are thread-safe.
  */
 public final class SimulatedFpgaRegisters {
     /** Firmware version 3.1.0 as the register holds it: major, minor and patch nibbles. */
@@ -21,7 +27,7 @@ public final class SimulatedFpgaRegisters {
     private final int[] values = new int[256];
     private final boolean[] known = new boolean[256];
 
-    public SimulatedFpgaRegisters() {
+    SimulatedFpgaRegisters() {
         byte[] addresses = {FPGARegisters.FPGA_MASTER_CLOCK, FPGARegisters.FPGA_FIRMWARE,
             FPGARegisters.FPGA_CSTROBE_INT, FPGARegisters.FPGA_CSTROBE_MSW, FPGARegisters.FPGA_CSTROBE_CLOCK,
             FPGARegisters.FPGA_CSTROBE_LSW, FPGARegisters.FPGA_INT_BASE_CLOCK, FPGARegisters.FPGA_INT_CLOCK,
@@ -37,6 +43,8 @@ public final class SimulatedFpgaRegisters {
         values[FPGARegisters.FPGA_MASTER_CLOCK & 0xFF] = 1;
         values[FPGARegisters.FPGA_INT_BASE_CLOCK & 0xFF] = 1;
         values[FPGARegisters.FPGA_CSTROBE_CLOCK & 0xFF] = 1;
+        values[FPGARegisters.FPGA_SINGLE_STROBE_LOW & 0xFF] = 10;
+        values[FPGARegisters.FPGA_CSTROBE_LSW & 0xFF] = 1000;
     }
 
     private int index(byte address) {
@@ -51,6 +59,7 @@ public final class SimulatedFpgaRegisters {
         return values[index(address)];
     }
 
+    /** A write over the bus: 16 bits, never to the firmware register. */
     public synchronized void write(byte address, int value) {
         int i = index(address);
         if (i == (FPGARegisters.FPGA_FIRMWARE & 0xFF)) {
@@ -61,6 +70,11 @@ public final class SimulatedFpgaRegisters {
                 "value %d for FPGA register 0x%02X out of range [0, %d]", value, i, MAXIMUM));
         }
         values[i] = value;
+    }
+
+    /** Keeps a setting that its feature member has already checked. */
+    public synchronized void hold(byte address, int value) {
+        values[index(address)] = value;
     }
 
     /** Every register's value, by address (addresses without a register read 0). */
