@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "JvmTestSupport.h"
 #include "SimulatedModelChecks.h"
 #include "UlvoDriver.h"
 #include "UlvoDriver.hpp"
@@ -167,6 +168,21 @@ TEST(MadeByTheProgram, ChannelsAndFeaturesMadeOnASimulatedModelAnswerFromItsDevi
          notSimulated("DetectorTemperatureImpl_Gilvet", "getDetectorTemperatureCelsius")},
     });
     wrapper.closeAllSpectrometers();
+
+    // A feature made on a legacy model works on its device, which the model shows too.
+    Pemrick pemrick(0);
+    WavelengthCalibrationImpl calibration(usb, pemrick);
+    DoubleArray shifted = pemrick.getWavelengths(0);
+    std::vector<double> set(shifted.values(), shifted.values() + shifted.getLength());
+    set[0] = 300;
+    shifted.setValues(set.data(), static_cast<int>(set.size()));
+    expectRows({
+        {"the model's wavelengths", [&] { return wavelengths(calibration.getWavelengths(0)); }, "2048, the model's"},
+        {"set through the feature",
+         [&] { return calibration.setWavelengths(shifted, 0), text(pemrick.getWavelengths(0).getDoubleValues()[0]); },
+         "300"},
+    });
+    testing_support::resetSimulation();  // device 0 forgets the wavelengths set
 }
 
 TEST(MadeByTheProgram, PlainClassesFailAsNotSimulated) {
