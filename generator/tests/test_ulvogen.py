@@ -442,12 +442,12 @@ class Mapping(unittest.TestCase):
             """, extra=(root, usb))
         java = ulvogen.gen_java(model.descs["Feature"], model)
         self.assertIn("protected com.corvane.standin.MadeOn standInDevice;", java)
-        self.assertIn('standInDevice = com.corvane.standin.MadeOn.of(this, (Object) a0); }', java)
+        self.assertIn('standInDevice = com.corvane.standin.MadeOn.of((Object) a0); }', java)
         # A derived class is made on a device as its root is: its constructors find the device among
         # their arguments, its members ask the device first.
         java = ulvogen.gen_java(desc, model)
         self.assertNotIn("protected com.corvane.standin.MadeOn", java)
-        for line in ['standInDevice = com.corvane.standin.MadeOn.of(this, (Object) a0, (Object) a1); }',
+        for line in ['standInDevice = com.corvane.standin.MadeOn.of((Object) a0, (Object) a1); }',
                      'public int get() { return (Integer) StandIns.memberOn(standInDevice, this, "get", "()I"); }']:
             self.assertIn(line, java)
 

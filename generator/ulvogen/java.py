@@ -143,7 +143,7 @@ def gen_java(d: ClassDesc, model: Model) -> str:
                 body += "".join(f" {RECORD_FIELD}.keep(\"{p}\", a{i});" for i, p in enumerate(r.keeps or [])
                                 if p != "-")
             if device_root and params:
-                body += f" {DEVICE_FIELD} = com.corvane.standin.MadeOn.of(this{args});"
+                body += f" {DEVICE_FIELD} = com.corvane.standin.MadeOn.of({args[2:]});"
             out.append(f"    public {simple}({plist}) {{ {body} }}")
             continue
         jt = java_type(ret)

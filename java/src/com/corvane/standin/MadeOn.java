@@ -8,6 +8,7 @@ import com.corvane.ulvodriver.spectrometer.Spectrometer;
 import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
+import java.util.Optional;
 import java.util.concurrent.ConcurrentHashMap;
 
 /**
@@ -26,17 +27,8 @@ import java.util.concurrent.ConcurrentHashMap;
  */
 public final class MadeOn {
     private static final Object NONE = new Object();
-    /** Whether a method of a device object's class is simulated, by class and name and signature. */
-    private static final ConcurrentHashMap<String, Method> SIMULATED = new ConcurrentHashMap<>();
-    private static final Method NOT_SIMULATED;
-
-    static {
-        try {
-            NOT_SIMULATED = Object.class.getMethod("toString");
-        } catch (NoSuchMethodException e) {
-            throw new ExceptionInInitializerError(e);
-        }
-    }
+    /** The method of a device object's class that simulates a member, by class, name and signature. */
+    private static final ConcurrentHashMap<String, Optional<Method>> SIMULATED = new ConcurrentHashMap<>();
 
     private final DeviceModel model;
     private final Coefficients coefficients;
@@ -50,11 +42,11 @@ public final class MadeOn {
     }
 
     /**
-     * What {@code self}, made from these constructor arguments, answers from: null when none of them
-     * is a simulated model. A channel takes the first coefficient record and the last number among
+     * What an object made from these constructor arguments answers from: null when none of them is
+     * a simulated model. A channel takes the first coefficient record and the last number among
      * them as its record and index.
      */
-    public static MadeOn of(Object self, Object... args) {
+    public static MadeOn of(Object... args) {
         DeviceModel model = null;
         Coefficients coefficients = null;
         int index = 0;
@@ -105,27 +97,32 @@ public final class MadeOn {
     /** The member {@code member} of {@code self}, answered by the device. */
     Object answer(Object self, String member, String signature, Object[] args) {
         Object t = target(self);
-        Method m = t == null ? NOT_SIMULATED : simulated(t.getClass(), member, signature, self.getClass());
-        if (m == NOT_SIMULATED) {
+        Optional<Method> simulated =
+            t == null ? Optional.empty() : simulated(t.getClass(), member, signature, self.getClass());
+        if (simulated.isEmpty()) {
             return StandIns.member(self, member, signature, args);
         }
+        Method m = simulated.get();
         CallLog.record(self, member, args);
         Object result = CallLog.quietly(() -> invoke(m, t, args));
         return m.getReturnType() == void.class ? null : CallLog.returned(result);
     }
 
-    /** The method of the device object's class that answers the member, or NOT_SIMULATED. */
-    private static Method simulated(Class<?> c, String member, String signature, Class<?> owner) {
+    /**
+     * The method of the device object's class that answers the member: one that a class of the
+     * simulation declares (the plain stand-in's own member has nothing behind it).
+     */
+    private static Optional<Method> simulated(Class<?> c, String member, String signature, Class<?> owner) {
         return SIMULATED.computeIfAbsent(c.getName() + " " + member + signature, k -> {
             try {
                 Method m = c.getMethod(member, Signature.of(signature).params(owner));
                 if (!m.getDeclaringClass().getName().startsWith("com.corvane.standin.")) {
-                    return NOT_SIMULATED; // the plain stand-in's own member: nothing stands behind it
+                    return Optional.empty();
                 }
                 m.setAccessible(true);
-                return m;
+                return Optional.of(m);
             } catch (NoSuchMethodException e) {
-                return NOT_SIMULATED;
+                return Optional.empty();
             }
         });
     }

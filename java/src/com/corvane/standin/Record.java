@@ -34,17 +34,19 @@ public final class Record {
         if (self instanceof Simulated) {
             throw StandIns.notSimulated(self, member);
         }
+        boolean known;
         Object value;
+        boolean unknown;
         synchronized (this) {
-            if (!given.containsKey(property)) {
-                if (StandIns.plainAnswers()) {
-                    return StandIns.member(self, member, signature);
-                }
-                if (unattributed) {
-                    throw StandIns.notSimulated(self, member);
-                }
-            }
+            known = given.containsKey(property);
             value = given.get(property);
+            unknown = unattributed;
+        }
+        if (!known && StandIns.plainAnswers()) {
+            return StandIns.member(self, member, signature);
+        }
+        if (!known && unknown) {
+            throw StandIns.notSimulated(self, member);
         }
         CallLog.record(self, member);
         Class<?> type = Signature.of(signature).result(self.getClass());
