@@ -34,8 +34,10 @@ struct Fixture {
         env()->GetMethodID(globalClass("com/corvane/ulvodriver/spectrometer/Spectrometer"), "getNewCoefficients",
                            "(I)Lcom/corvane/ulvodriver/spectrometer/Coefficients;");
     Fixture() {
-        // A concrete stand-in of the abstract Java spectrometer.
+        // A concrete stand-in of the abstract Java spectrometer, whose plain
+        // members answer (made-up records: their cost is what is measured).
         jclass standIns = env()->FindClass("com/corvane/standin/StandIns");
+        env()->CallStaticVoidMethod(standIns, env()->GetStaticMethodID(standIns, "setPlainAnswers", "(Z)V"), JNI_TRUE);
         jmethodID make = env()->GetStaticMethodID(standIns, "makeNamed", "(Ljava/lang/String;)Ljava/lang/Object;");
         jstring name = env()->NewStringUTF("com/corvane/ulvodriver/spectrometer/Spectrometer");
         jobject o = env()->CallStaticObjectMethod(standIns, make, name);

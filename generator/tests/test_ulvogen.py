@@ -360,25 +360,96 @@ class Mapping(unittest.TestCase):
         test = "\n".join(ulvogen.gen_member_test(model.plan(desc), model))
         self.assertNotIn("tk::member", test)
 
-    def test_bases_of_simulated_models_refuse_on_them_before_answering(self):
+    def test_plain_classes_fail_as_not_simulated_unless_plain_answers_are_on(self):
+        # Each member asks the stand-in's runtime with its JNI signature (which refuses, or
+        # answers plainly); constructors only record.
         _, model, desc = plan_of("""
             class a/Probe
             kind abstract
-            java generated refuse-simulated
-            <init> ()V
+            <init> (I)V
             get (I)I
-            put (I)V
-            static version ()I
+            put ([Ljava/lang/String;)V
+            static version ()Ljava/lang/String;
             """)
         java = ulvogen.gen_java(desc, model)
-        for line in ['public int get(int a0) { StandIns.refuseSimulated(this, "get"); CallLog.record(this, "get", (Object) a0);',
-                     'public void put(int a0) { StandIns.refuseSimulated(this, "put"); CallLog.record(this, "put", (Object) a0); }',
-                     'public static int version() { CallLog.record(null, "version");',
-                     'public Probe() { CallLog.record(this, "<init>"); }']:
+        for line in ['public Probe(int a0) { CallLog.record(this, "<init>", (Object) a0); }',
+                     'public int get(int a0) { return (Integer) StandIns.member(this, "get", "(I)I", (Object) a0); }',
+                     'public void put(java.lang.String[] a0) { StandIns.member(this, "put", "([Ljava/lang/String;)V", '
+                     '(Object) a0); }',
+                     'public static java.lang.String version() { return (java.lang.String) '
+                     'StandIns.staticMember(Probe.class, "version", "()Ljava/lang/String;"); }']:
             self.assertIn(line, java)
-        # Without the flag a plain class answers every object.
-        _, model, desc = plan_of("class a/Probe\nget (I)I\n")
-        self.assertNotIn("refuseSimulated", ulvogen.gen_java(desc, model))
+        self.assertNotIn("standInRecord", java)
+        self.assertNotIn("standInDevice", java)
+
+    def test_records_keep_what_their_setters_and_constructors_give(self):
+        base = ("Base", """
+            class a/Base
+            java generated record
+            <init> ()V
+            <init> (IDLjava/lang/String;)V  keeps=Count,-,Name
+            <init> (J)V
+            getCount ()I
+            setCount (I)V
+            getName ()Ljava/lang/String;
+            isOn ()Z
+            setSwitchedOn (Z)V  keeps=On
+            setSpeed (I)V
+            getLevel ()D
+            setLevel (I)V
+            describe ()Ljava/lang/String;
+            """)
+        _, model, desc = plan_of("class a/Probe\nbase Base\n<init> ()V\ngetTag ()[D\nsetTag ([D)V\n", extra=(base,))
+        base_desc = model.descs["Base"]
+        props = ulvogen.java.record_properties(base_desc, model)
+        # Pairs of one type, a getter a constructor names, and an irregular pair named by keeps=;
+        # not a setter alone, a pair of two types or any other member.
+        self.assertEqual(props, {"Count": "I", "Name": "Ljava/lang/String;", "On": "Z"})
+        java = ulvogen.gen_java(base_desc, model)
+        for line in ['protected final com.corvane.standin.Record standInRecord = new com.corvane.standin.Record();',
+                     'public Base() { CallLog.record(this, "<init>"); }',
+                     'standInRecord.keep("Count", a0); standInRecord.keep("Name", a2); }',
+                     '(Object) a0); standInRecord.unattributed(); }',
+                     'public int getCount() { return (Integer) standInRecord.get(this, "getCount", "()I", "Count"); }',
+                     'public void setCount(int a0) { standInRecord.set(this, "setCount", "Count", a0); }',
+                     'public boolean isOn() { return (Boolean) standInRecord.get(this, "isOn", "()Z", "On"); }',
+                     'public void setSwitchedOn(boolean a0) { standInRecord.set(this, "setSwitchedOn", "On", a0); }',
+                     'public void setSpeed(int a0) { StandIns.member(this, "setSpeed", "(I)V", (Object) a0); }',
+                     'public double getLevel() { return (Double) StandIns.member(this, "getLevel", "()D"); }',
+                     'StandIns.member(this, "describe", "()Ljava/lang/String;"); }']:
+            self.assertIn(line, java)
+        # A class derived from a record is one: its own pairs are kept in its base's values.
+        java = ulvogen.gen_java(desc, model)
+        self.assertIn('public double[] getTag() { return (double[]) standInRecord.get(this, "getTag", "()[D", "Tag"); }',
+                      java)
+        self.assertNotIn("new com.corvane.standin.Record()", java)
+        # The every-member test checks a record's members as any generated class's.
+        self.assertIn('tk::member(object, "getTag"', "\n".join(ulvogen.gen_member_test(model.plan(desc), model)))
+
+    def test_classes_made_on_devices_hand_their_members_to_the_device(self):
+        root = ("Feature", """
+            class a/Feature
+            java generated made-on-device
+            kind abstract
+            <init> (La/Usb;)V
+            """)
+        usb = ("Usb", "class a/Usb\nkind interface\n")
+        _, model, desc = plan_of("""
+            class a/Probe
+            base Feature
+            <init> (La/Usb;I)V
+            get ()I
+            """, extra=(root, usb))
+        java = ulvogen.gen_java(model.descs["Feature"], model)
+        self.assertIn("protected com.corvane.standin.MadeOn standInDevice;", java)
+        self.assertIn('standInDevice = com.corvane.standin.MadeOn.of((Object) a0); }', java)
+        # A derived class is made on a device as its root is: its constructors find the device among
+        # their arguments, its members ask the device first.
+        java = ulvogen.gen_java(desc, model)
+        self.assertNotIn("protected com.corvane.standin.MadeOn", java)
+        for line in ['standInDevice = com.corvane.standin.MadeOn.of((Object) a0, (Object) a1); }',
+                     'public int get() { return (Integer) StandIns.memberOn(standInDevice, this, "get", "()I"); }']:
+            self.assertIn(line, java)
 
     def test_hand_written_classes_answering_plain_alone_get_their_members_checked(self):
         text = "class a/Probe\njava handwritten{}\n<init> ()V\nget (I)I\n"
@@ -412,7 +483,7 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nshape S what\n", (("S.shape", "x ()I\n"),), "what is not key=value"),
             ("class a/Probe\nshape S what=A\n", (("S.shape", "{what:upper} ()I\n"),), "unknown filter upper"),
             ("class a/Probe\njava forward\n", (), "java forward needs the inherited Java method"),
-            ("class a/Probe\njava generated refuse\n", (), "java generated takes only refuse-simulated"),
+            ("class a/Probe\njava generated refuse\n", (), "java generated takes only record or made-on-device"),
             ("class a/Probe\njava handwritten plain\n", (), "java handwritten takes only plain-alone"),
             # A taken or shaped row that does not fit the taker names the file it is written in.
             ("class a/Probe\nkind interface\ntake Master\n", (("Master", "class a/Master\n<init> ()V\n"),),
@@ -462,6 +533,16 @@ class Mapping(unittest.TestCase):
             ("class a/Probe\nget ()I # caf\xe9\n".encode("latin-1"), (), "Probe:2", "not UTF-8 text"),
             ("class a/Probe\ntake Other\n", (("Other", "class a/Other\ntake Probe\n"),), "Probe:2",
              "rows taken in a cycle"),
+            ("class a/Probe\nget ()I keeps=a,b\n", (), "Probe:2", "keeps= in Probe, which is no record"),
+            ("class a/Probe\nset (I)V keeps=1x\n", (), "Probe:2", "keeps=1x: keeps names properties"),
+            ("class a/Probe\njava generated record\n<init> (II)V keeps=Count\ngetCount ()I\n", (), "Probe:3",
+             "keeps names 1 properties for 2 arguments"),
+            ("class a/Probe\njava generated record\n<init> (I)V keeps=Count\ngetCount ()J\n", (), "Probe:3",
+             "keeps=Count: Probe has no getter of Count of type I"),
+            ("class a/Probe\njava generated record\nreset (I)I keeps=Count\n", (), "Probe:3",
+             "keeps on reset names the property of a getter or setter"),
+            ("class a/Probe\njava generated record\nsetCount (I)V keeps=Size\n", (), "Probe:3",
+             "keeps=Size: no getter and setter of one type keep it"),
         ]
         for text, extra, place, message in cases:
             with self.subTest(message=message):

@@ -28,6 +28,7 @@ class Row:
     cname: Optional[str] = None                      # flat function name, when irregular
     nofunc: bool = False                             # identifier only
     late: bool = False                               # constructor: identifier looked up where it is used
+    keeps: Optional[List[str]] = None                # record: the properties a constructor's arguments or a member set
     ftype: str = ""                                  # field: JNI type descriptor
     value: Optional[str] = None                      # field: value in the generated Java class
     line: int = 0
@@ -44,7 +45,8 @@ class ClassDesc:
     kind: str = "class"
     java: str = "generated"    # or "handwritten", or "forward"
     forward: str = ""          # java forward: the inherited Java method that every own method calls
-    refuse_simulated: bool = False  # java generated refuse-simulated: its methods refuse on simulated models
+    record: bool = False       # java generated record: a value record that keeps what it is given
+    made_on_device: bool = False  # java generated made-on-device: made on a simulated model, answers from it
     plain_alone: bool = False  # java handwritten plain-alone: the every-member test checks its members
     array: bool = False        # declares <name>Array
     implements: List[str] = field(default_factory=list)  # described interfaces the Java class implements
@@ -153,15 +155,16 @@ def parse_lines(desc: ClassDesc, path: str, numbered, shapes: Dict[str, str], ac
             desc.kind = rest[0]
         elif head == "java":
             if not rest or rest[0] not in ("generated", "handwritten", "forward"):
-                fail("java is generated [refuse-simulated], handwritten [plain-alone] or forward <method>")
+                fail("java is generated [record | made-on-device], handwritten [plain-alone] or forward <method>")
             if rest[0] == "forward" and len(rest) != 2:
                 fail("java forward needs the inherited Java method that the class's methods call")
-            if rest[0] == "generated" and rest[1:] not in ([], ["refuse-simulated"]):
-                fail("java generated takes only refuse-simulated")
+            if rest[0] == "generated" and rest[1:] not in ([], ["record"], ["made-on-device"]):
+                fail("java generated takes only record or made-on-device")
             if rest[0] == "handwritten" and rest[1:] not in ([], ["plain-alone"]):
                 fail("java handwritten takes only plain-alone")
             desc.java = rest[0]
-            desc.refuse_simulated = rest[1:] == ["refuse-simulated"]
+            desc.record = rest[1:] == ["record"]
+            desc.made_on_device = rest[1:] == ["made-on-device"]
             desc.plain_alone = rest[1:] == ["plain-alone"]
             desc.forward = rest[1] if rest[0] == "forward" else ""
         elif head == "array":
@@ -318,6 +321,11 @@ def apply_flags(row: Row, flags: List[str], fail):
             row.nofunc = True
         elif flag == "lookup=use":
             row.late = True
+        elif key == "keeps":
+            names = value.split(",")
+            if not all(re.fullmatch(r"[A-Za-z_]\w*|-", n) for n in names):
+                fail(f"{flag}: keeps names properties (keeps=Name, a constructor's keeps=Name,-,Other)")
+            row.keeps = names
         else:
             fail(f"unknown flag {flag}")
 

@@ -38,6 +38,10 @@ class Model:
             for i in d.implements:
                 if i not in self.descs or self.descs[i].kind != "interface":
                     raise DescError(f"{d.at[i]}: implements {i}, which is not a described interface")
+        for d in descs:  # keeps= names the properties of a record
+            for r in d.rows:
+                if r.keeps is not None and self.flagged_root(d, "record") is None:
+                    raise DescError(f"{where(d, r)}: keeps= in {d.name}, which is no record (java generated record)")
 
     def arg_type(self, t: str, filled: bool) -> Optional[CType]:
         v = VALUE_TYPES.get(t)
@@ -68,6 +72,22 @@ class Model:
         if d.name not in self.plans:
             self.plans[d.name] = plan(d, self)
         return self.plans[d.name]
+
+    def ancestors(self, d: ClassDesc) -> List[ClassDesc]:
+        """The described classes d derives from, nearest first."""
+        out = []
+        while d.base in self.descs:
+            d = self.descs[d.base]
+            out.append(d)
+        return out
+
+    def flagged_root(self, d: ClassDesc, flag: str) -> Optional[ClassDesc]:
+        """The class that declares the Java line's flag (record, made_on_device) for d: d itself or
+        the nearest described ancestor; the flag holds for every class derived from it."""
+        for c in [d] + self.ancestors(d):
+            if getattr(c, flag):
+                return c
+        return None
 
     def java_base(self, d: ClassDesc) -> Optional[str]:
         if d.base in LIBRARY_BASES:

@@ -34,6 +34,8 @@ protected:
         testing_support::env()->DeleteLocalRef(s);
     }
 
+    // The spectrometer object below is a plain stand-in that the tests script (pluggedInto).
+    testing_support::PlainAnswers plain;
     Wrapper wrapper;
     USBSpectrometer spectrometer = testing_support::bound<USBSpectrometer>(kUSBSpectrometer);
     USBInterface usb = testing_support::bound<USBInterface>(testing_support::kUSBInterface);

@@ -309,6 +309,7 @@ TEST_F(FeatureFacades, InternalTriggerCallsReachTheFeature) {
 // The source crosses as a number: the feature receives a TriggerSource object
 // of that mode, and the facade answers the mode of the feature's source.
 TEST_F(FeatureFacades, InternalTriggerSourceCrossesAsAModeNumber) {
+    testing_support::PlainAnswers plain;  // the source the feature hands back is a plain one, scripted below
     InternalTrigger feature = tk::bound<InternalTrigger>(kInternalTrigger);
     std::unique_ptr<InternalTriggerWrapper> facade(InternalTriggerWrapper_Create_1(&feature));
     ASSERT_NE(facade, nullptr);
@@ -379,6 +380,7 @@ TEST_F(FeatureFacades, ExtensionsMoveI2CBytesThroughTheGivenBus) {
 // The members of the extensions that stand in for the driver record their call
 // on the extensions object and answer what the stand-in answered.
 TEST_F(FeatureFacades, ExtensionsPassTheirArgumentsUnchanged) {
+    testing_support::PlainAnswers plain;  // the extensions' own members are plain stand-ins
     WrapperExtensions x;
     ASSERT_NE(x.getObject(), nullptr);
     WrapperExtensions other;

@@ -342,22 +342,21 @@ TEST(Jopal, ChannelsAndRecordsComeBackBoundToJavasObjects) {
         EXPECT_EQ(CallLog::count("<init>"), viaFlat ? 2 : 1);
     }
 
-    // The record's values cross both ways unchanged: an int, and a double
-    // array (copied into a new Java array; an empty one comes back empty).
+    // The record keeps its values, which cross both ways unchanged: an int, and
+    // a double array (copied into a new Java array; an empty one comes back empty).
     CallLog::clear();
     record.setScanDirection(-1);
     EXPECT_EQ(argText("setScanDirection", 0), "-1");
+    EXPECT_EQ(JopalCoefficients_getScanDirection(&record), -1);
     const double points[3] = {0.5, -1e300, 7.0};
     DoubleArray pointArray(points, 3);
     JopalCoefficients_setPhasePoints(&record, &pointArray);
-    Global sent(CallLog::argOf("setPhasePoints", 0));
-    willReturn("getPhasePoints", sent.o);
     DoubleArray back = record.getPhasePoints();
     ASSERT_EQ(back.getLength(), 3);
     EXPECT_EQ(std::vector<double>(back.values(), back.values() + 3), std::vector<double>(points, points + 3));
-    Global emptyPoints(global(env()->NewDoubleArray(0)));
-    willReturn("getPhasePoints", emptyPoints.o);
-    DoubleArray none;
+    DoubleArray noPoints;
+    record.setPhasePoints(noPoints);
+    DoubleArray none(points, 3);
     JopalCoefficients_getPhasePoints(&record, &none);
     EXPECT_EQ(none.getLength(), 0);
 }

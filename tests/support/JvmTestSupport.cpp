@@ -141,6 +141,23 @@ jobject CallLog::argOf(const char* member, int i) {
     return element(ofMember("argsOf", "(Ljava/lang/String;)[Ljava/lang/Object;", member), i);
 }
 
+namespace {
+const char* kStandIns = "com/corvane/standin/StandIns";
+
+void setPlainAnswers(bool on) {
+    callStaticVoid(kStandIns, "setPlainAnswers", "(Z)V", static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE));
+}
+}  // namespace
+
+PlainAnswers::PlainAnswers()
+    : before_(withStaticMethod(kStandIns, "plainAnswers", "()Z", [](JNIEnv* e, jclass c, jmethodID id) {
+          return e->CallStaticBooleanMethod(c, id) == JNI_TRUE;
+      })) {
+    setPlainAnswers(true);
+}
+
+PlainAnswers::~PlainAnswers() { setPlainAnswers(before_); }
+
 void setSimulatedSpectrometers(int n) { callStaticVoid(kSimulation, "setSpectrometerCount", "(I)V", n); }
 void resetSimulation() { callStaticVoid(kSimulation, "reset", "()V"); }
 

@@ -37,6 +37,22 @@ struct CallLog {
     static jobject resultOf(const char* member);
 };
 
+// Switches the stand-in's plain answers on while it lives: its plain classes
+// then record their calls and answer scripted or distinctive values instead
+// of failing as not simulated.  For a test that checks proxies over plain
+// stand-ins in a program that otherwise meets the stand-in as users do (a
+// whole program is switched with ulvo_add_jvm_test's PLAIN_ANSWERS).
+class PlainAnswers {
+public:
+    PlainAnswers();
+    ~PlainAnswers();
+    PlainAnswers(const PlainAnswers&) = delete;
+    PlainAnswers& operator=(const PlainAnswers&) = delete;
+
+private:
+    bool before_;
+};
+
 // Number of simulated spectrometers for Wrapper objects opened afterwards.
 void setSimulatedSpectrometers(int n);
 void resetSimulation();

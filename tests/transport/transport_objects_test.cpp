@@ -123,6 +123,7 @@ TEST_F(TransportObjects, EndpointDescriptorValuesLiveInTheJavaObject) {
 // A class-typed result is default-constructed first: a Java object where its
 // Java class has a public no-argument constructor, none otherwise.
 TEST_F(TransportObjects, ClassTypedResultsMakeAJavaObjectOnlyWhereTheirClassHasANoArgumentConstructor) {
+    testing_support::PlainAnswers plain;  // the product lookup is a plain stand-in
     USBEndpointDevice device = [] {
         USBEndpointDevice d;
         jobject o = standIn("com/corvane/ulvodriver/interfaces/USBEndpointDevice");
@@ -158,6 +159,7 @@ TEST_F(TransportObjects, ClassTypedResultsMakeAJavaObjectOnlyWhereTheirClassHasA
 }
 
 TEST_F(TransportObjects, StaticMembersWorkOnProxiesBoundToNothing) {
+    testing_support::PlainAnswers plain;  // the product lookup is a plain stand-in
     // The product lookup through a handle that holds no object fills the
     // caller's out-handle with the record the Java lookup returned.
     USBProductInfo* lookup = USBProductInfo_Create();

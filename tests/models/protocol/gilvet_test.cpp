@@ -90,12 +90,15 @@ TEST(Gilvet, ACallerMakesABoundGilvetByConstructingIt) {
     EXPECT_TRUE(same(model.o, first->getObject()));
     EXPECT_TRUE(same(transport.o, usb.getObject()));
 
-    // The configuration takes any spectrometer, a Gilvet among them; unbound, its members are errors.
+    // The configuration takes any spectrometer, a Gilvet among them; what it reads from the device
+    // is not simulated. Unbound, its members are errors.
     Handle<GilvetConfiguration, GilvetConfiguration_Destroy> configuration(GilvetConfiguration_Create_1(first.get()));
     ASSERT_NE(configuration, nullptr) << Ulvo_getLastError();
     Global spectrometer(CallLog::argOf("<init>", 0));
     EXPECT_TRUE(same(spectrometer.o, first->getObject()));
-    EXPECT_EQ(GilvetConfiguration_isBenchDefined(configuration.get()), 1);
+    EXPECT_EQ(GilvetConfiguration_isBenchDefined(configuration.get()), 0);
+    EXPECT_NE(std::string(Ulvo_getLastError()).find("GilvetConfiguration.isBenchDefined is not simulated"),
+              std::string::npos) << Ulvo_getLastError();
     Handle<GilvetConfiguration, GilvetConfiguration_Destroy> unbound(GilvetConfiguration_Create());
     EXPECT_EQ(unbound->getObject(), nullptr);
     EXPECT_EQ(GilvetConfiguration_isBenchDefined(unbound.get()), 0);
@@ -176,6 +179,7 @@ TEST(Gilvet, TriggerModeArraysReachTheHardwareTriggerAsJavaArraysOfTheSameModes)
 }
 
 TEST(Gilvet, TriggerModesComeBackAsExternalTriggerModesReplacingTheHandlesContent) {
+    testing_support::PlainAnswers plain;  // a plain trigger feature answers the modes it is scripted to
     HardwareTriggerImpl_Gilvet trigger =
         testing_support::bound<HardwareTriggerImpl_Gilvet>("com/corvane/ulvodriver/features/hardwaretrigger/HardwareTriggerImpl_Gilvet");
     ExternalTriggerModeArray* out = ExternalTriggerModeArray_Create();
@@ -197,6 +201,7 @@ TEST(Gilvet, TriggerModesComeBackAsExternalTriggerModesReplacingTheHandlesConten
 // Where one name has two overloads, the unsuffixed flat name is the first in
 // Java order and _1 the second: each reaches its own Java method.
 TEST(Gilvet, SpectrumTypeSettersKeepTheirFlatNumbering) {
+    testing_support::PlainAnswers plain;  // a plain feature records what reaches it
     SpectrumTypeSelectImpl_Gilvet select = testing_support::bound<SpectrumTypeSelectImpl_Gilvet>(
         "com/corvane/ulvodriver/features/spectrumtype/SpectrumTypeSelectImpl_Gilvet");
     SpectrumType type = testing_support::bound<SpectrumType>("com/corvane/ulvodriver/features/spectrumtype/SpectrumType");

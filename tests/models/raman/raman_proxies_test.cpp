@@ -79,6 +79,7 @@ TEST(RamanProxies, MembersWithoutConversionHaveNoFlatFunction) {
 // Each flat function reaches the Java overload of its signature: the arguments
 // arrive as Java bytes, ints, a byte array and endpoints in that order.
 TEST(RamanProxies, EachCommandOverloadReachesItsJavaSignature) {
+    testing_support::PlainAnswers plain;  // a plain Raman spectrometer records what reaches it
     auto s = tk::bound<PellisarSpectrometer>(kPellisarSpectrometer);
     auto out = tk::bound<USBEndpointDescriptor>(kEndpoint);
     auto in = tk::bound<USBEndpointDescriptor>(kEndpoint);
@@ -124,6 +125,7 @@ TEST(RamanProxies, EachCommandOverloadReachesItsJavaSignature) {
 // An empty Java reply is an empty array, also in a caller's array that held
 // data; an empty byte-array argument reaches Java as an empty byte[].
 TEST(RamanProxies, EmptyRepliesAndEmptyDataStayEmpty) {
+    testing_support::PlainAnswers plain;  // a plain Raman spectrometer answers the replies it is scripted to
     auto s = tk::bound<PellisarSpectrometer>(kPellisarSpectrometer);
     JNIEnv* e = env();
     jbyteArray empty = e->NewByteArray(0);
@@ -313,6 +315,7 @@ std::vector<std::string> words(const std::string& text) {
 // their own; each class keeps its own (and numbers nothing, as no name is
 // overloaded), and each member reaches the Java method of its name.
 TEST(RamanProxies, InterfacesAndImplementationsKeepTheirOwnOrders) {
+    testing_support::PlainAnswers plain;  // plain features record what reaches them
     struct Row {
         const char* cls;
         std::string order;

@@ -16,8 +16,9 @@ import java.util.Map;
  * and arguments; only the newest keeps its object and result, which can be large (driver
  * instances, spectra) and are read only through {@link #lastSelf()} and {@link #lastResult()}.
  *
- * <p>Generated stand-ins of other driver classes answer with {@link #resultFor}, which a test
- * scripts beforehand with {@link #willReturn}.
+ * <p>Where a test switches plain answers on ({@link StandIns#setPlainAnswers}), the plain
+ * stand-ins answer with {@link #resultFor}, which the test scripts beforehand with
+ * {@link #willReturn}.
  *
  * <p>All operations are thread-safe. {@link #returned} attaches its value to the newest entry
  * only when the calling thread recorded that entry, so a call on another thread in between

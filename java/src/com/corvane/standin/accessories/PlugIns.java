@@ -12,8 +12,9 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
  * What a spectrometer plug-in object drives: the plug-in of the simulated spectrometer it is
  * plugged into (a model's own device, or the spectrometer opened last under that spectrometer's
  * serial number), so that the plug-in object and the other controllers of that spectrometer show
- * one device. On a spectrometer that the
- * simulation does not know (a stand-in object), the plug-in is a simulated unit of its own.
+ * one device. On a spectrometer whose serial number the simulated bus does not know (a network
+ * or Raman spectrometer; in tests, a plain stand-in scripted to answer one), the plug-in is a
+ * simulated unit of its own.
  */
 public final class PlugIns {
     /** The spectrometer a plug-in is plugged into, asked for its serial number once. */

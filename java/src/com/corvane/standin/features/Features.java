@@ -14,8 +14,8 @@ import com.corvane.standin.device.Simulation;
  *
  * <p>Where the driver has an implementation class of a feature interface, the feature object's
  * class derives from it, as the driver's own feature objects do, so that a proxy of that class
- * drives the simulation. Members of the implementation class beyond the interface keep their
- * stand-in answers.
+ * drives the simulation. Members of the implementation class beyond the interface fail as not
+ * simulated, naming it.
  *
  * <p>Every member records its call in {@link com.corvane.standin.CallLog} and hands its result
  * through {@code CallLog.returned}. A value that the device does not accept (a pin, channel,

@@ -1,7 +1,7 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.Simulated;
+import com.corvane.standin.DeviceModel;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.standin.device.Simulation;
@@ -33,7 +33,7 @@ import java.util.function.Supplier;
  * member makes for its answer is made quietly. Values that the device does not accept throw
  * {@link IllegalArgumentException} or {@link IndexOutOfBoundsException}.
  */
-public abstract class SimulatedFpgaModel extends FpgaCooledMembers implements Simulated {
+public abstract class SimulatedFpgaModel extends FpgaCooledMembers implements DeviceModel {
     /**
      * @param modelName the model's name, as {@code getName()} answers
      * @param triggerMode makes a trigger-mode object of the model's class for a mode
@@ -50,6 +50,12 @@ public abstract class SimulatedFpgaModel extends FpgaCooledMembers implements Si
             Supplier<? extends SimulatedStatus> status, int index) {
         this(modelName, triggerMode, triggerModes, status);
         open(index);
+    }
+
+    @Override
+    public SimulatedSpectrometer channelDevice(int channel) {
+        checkChannel(channel);
+        return device();
     }
 
     /** How many model objects were made (for tests that count what a call creates). */

@@ -1,6 +1,7 @@
 package com.corvane.standin.legacy;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.DeviceModel;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.spectra.Spectrum;
@@ -9,14 +10,15 @@ import com.corvane.ulvodriver.spectrometer.Spectrometer;
 import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
 
 /**
- * One channel of a simulated legacy model: the spectrometer it belongs to, its index there and
- * its coefficient record (the caller's object, not a copy).
+ * One channel of a simulated model (a legacy model's own, or the object behind a channel that a
+ * program made on any simulated model, see {@link #of}): the spectrometer it belongs to, its index
+ * there and its coefficient record (the caller's object, not a copy).
  *
  * <p>The record is the channel's own: {@code getCoefficientsFromSpectrometer} loads the values
  * that the channel's bench keeps in its memory into it, and {@code setCoefficients()},
  * {@code setWavelengthCalibration} and {@code setNonlinearityCoefficients} put all of it, its
  * wavelength part or its nonlinearity part into the calibration in use. Wavelengths and spectra
- * come from the bench. A channel made over a spectrometer that is not a simulated legacy model,
+ * come from the bench. A channel made over a spectrometer that is not a simulated model,
  * not open or without such a channel refuses every member that needs the bench with
  * {@link IllegalStateException} or {@link IndexOutOfBoundsException}; its record and index stay
  * usable. Every member records its call; all are thread-safe.
@@ -37,12 +39,17 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
         this.index = index;
     }
 
+    /** The channel {@code index} of a simulated model, with its coefficient record. */
+    public static SimulatedChannel of(Spectrometer model, Coefficients coefficients, int index) {
+        return CallLog.quietly(() -> new SimulatedChannel(model, coefficients, index));
+    }
+
     /** The bench that this channel reads. */
     protected final SimulatedSpectrometer bench() {
-        if (!(spectrometer instanceof SimulatedLegacyModel)) {
-            throw new IllegalStateException("channel " + index + " is not on a simulated legacy spectrometer");
+        if (!(spectrometer instanceof DeviceModel)) {
+            throw new IllegalStateException("channel " + index + " is not on a simulated spectrometer");
         }
-        return ((SimulatedLegacyModel) spectrometer).channelDevice(index);
+        return ((DeviceModel) spectrometer).channelDevice(index);
     }
 
     /** The spectrometer, when it is a simulated legacy model; else null. */
@@ -173,6 +180,12 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
     public void setNonlinearityCoefficients() {
         CallLog.record(this, "setNonlinearityCoefficients");
         bench().setCoefficientsIntoBuffer(record(), false, false, true);
+    }
+
+    /** The pixel count of the channel's bench (a member of the channel classes of some models). */
+    public int getNumberOfPixels() {
+        CallLog.record(this, "getNumberOfPixels");
+        return CallLog.returned(bench().pixels());
     }
 
     @Override

@@ -2,7 +2,7 @@ package com.corvane.standin.legacy;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
-import com.corvane.standin.Simulated;
+import com.corvane.standin.DeviceModel;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
@@ -49,7 +49,7 @@ import java.util.function.Supplier;
  * <p>Every member records its call and hands its result through {@link CallLog}; objects made for
  * results are made without being recorded. All members are thread-safe.
  */
-public abstract class SimulatedLegacyModel extends USBSpectrometer implements Simulated {
+public abstract class SimulatedLegacyModel extends USBSpectrometer implements DeviceModel {
     /** Endpoint address and packet size of endpoint k: command out, spectrum in, status in, spectrum in (high speed). */
     private static final int[][] ENDPOINTS = {{0x02, 64}, {0x87, 512}, {0x81, 64}, {0x82, 512}};
     static final int MINIMUM_MASTER_CLOCK_KHZ = 1;
@@ -130,7 +130,8 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements Si
     }
 
     /** The bench behind channel {@code c}. */
-    protected SimulatedSpectrometer channelDevice(int c) {
+    @Override
+    public SimulatedSpectrometer channelDevice(int c) {
         if (c != 0) {
             throw new IndexOutOfBoundsException("channel index " + c + " out of range (1 channel)");
         }

@@ -1,7 +1,7 @@
 package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.Simulated;
+import com.corvane.standin.DeviceModel;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedSpectrometer;
@@ -40,7 +40,7 @@ import java.util.Locale;
  * Gilvet object made for the number talks to it. Every member records its call in {@link CallLog}.
  */
 public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
-        implements CorvaneBinaryProtocolProvider, Simulated {
+        implements CorvaneBinaryProtocolProvider, DeviceModel {
     /** How long a two-argument command or a query waits for the reply, in ms. */
     public static final int DEFAULT_REPLY_MILLIS = 1000;
 
@@ -174,6 +174,12 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     protected final SimulatedSpectrometer simulated() {
         return device.spectrometer();
+    }
+
+    @Override
+    public SimulatedSpectrometer channelDevice(int channel) {
+        Simulation.checkSingleChannel(channel);
+        return simulated();
     }
 
     // ---- set-up, identity, information slots, acquisition ----------------------------------

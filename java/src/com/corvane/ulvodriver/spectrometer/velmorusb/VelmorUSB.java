@@ -62,7 +62,7 @@ public class VelmorUSB extends SimulatedLegacyModel implements SimulatedMultiCha
     }
 
     @Override
-    protected SimulatedSpectrometer channelDevice(int c) {
+    public SimulatedSpectrometer channelDevice(int c) {
         return converter.bench(c);
     }
 

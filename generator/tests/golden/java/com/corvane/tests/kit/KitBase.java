@@ -4,12 +4,12 @@ package com.corvane.tests.kit;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
 
-/** Plain stand-in: records every call and answers scripted or distinctive values. */
+/** Plain stand-in: fails as not simulated, unless a test switches plain answers on (see StandIns). */
 public abstract class KitBase {
     protected KitBase() { }
     public KitBase(int a0) { CallLog.record(this, "<init>", (Object) a0); }
-    public int level() { CallLog.record(this, "level"); return (Integer) CallLog.returned(CallLog.resultFor("level", StandIns.result(int.class, "level"))); }
-    public java.lang.String label(int a0) { CallLog.record(this, "label", (Object) a0); return (java.lang.String) CallLog.returned(CallLog.resultFor("label", StandIns.result(java.lang.String.class, "label"))); }
+    public int level() { return (Integer) StandIns.member(this, "level", "()I"); }
+    public java.lang.String label(int a0) { return (java.lang.String) StandIns.member(this, "label", "(I)Ljava/lang/String;", (Object) a0); }
 
     /** A concrete instance for tests (see StandIns). */
     public static class StandIn extends KitBase {

@@ -4,15 +4,15 @@ package com.corvane.tests.kit;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
 
-/** Plain stand-in: records every call and answers scripted or distinctive values. */
+/** Plain stand-in: fails as not simulated, unless a test switches plain answers on (see StandIns). */
 public class KitCounter extends com.corvane.tests.kit.KitBase implements com.corvane.tests.kit.KitListener {
     public static int COUNT = 7;
     protected KitCounter() { }
     public KitCounter(int a0) { CallLog.record(this, "<init>", (Object) a0); }
-    public void changed(int a0, java.lang.String a1) { CallLog.record(this, "changed", (Object) a0, (Object) a1); }
-    public long count() { CallLog.record(this, "count"); return (Long) CallLog.returned(CallLog.resultFor("count", StandIns.result(long.class, "count"))); }
-    public int stepTwice() { CallLog.record(this, "stepTwice"); return (Integer) CallLog.returned(CallLog.resultFor("stepTwice", StandIns.result(int.class, "stepTwice"))); }
-    public boolean flag(boolean a0) { CallLog.record(this, "flag", (Object) a0); return (Boolean) CallLog.returned(CallLog.resultFor("flag", StandIns.result(boolean.class, "flag"))); }
-    public byte[] bytes(byte[] a0) { CallLog.record(this, "bytes", (Object) a0); return (byte[]) CallLog.returned(CallLog.resultFor("bytes", StandIns.result(byte[].class, "bytes"))); }
-    public float[] floats(float[] a0) { CallLog.record(this, "floats", (Object) a0); return (float[]) CallLog.returned(CallLog.resultFor("floats", StandIns.result(float[].class, "floats"))); }
+    public void changed(int a0, java.lang.String a1) { StandIns.member(this, "changed", "(ILjava/lang/String;)V", (Object) a0, (Object) a1); }
+    public long count() { return (Long) StandIns.member(this, "count", "()J"); }
+    public int stepTwice() { return (Integer) StandIns.member(this, "stepTwice", "()I"); }
+    public boolean flag(boolean a0) { return (Boolean) StandIns.member(this, "flag", "(Z)Z", (Object) a0); }
+    public byte[] bytes(byte[] a0) { return (byte[]) StandIns.member(this, "bytes", "([B)[B", (Object) a0); }
+    public float[] floats(float[] a0) { return (float[]) StandIns.member(this, "floats", "([F)[F", (Object) a0); }
 }

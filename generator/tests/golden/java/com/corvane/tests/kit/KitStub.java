@@ -4,26 +4,26 @@ package com.corvane.tests.kit;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
 
-/** Plain stand-in: records every call and answers scripted or distinctive values. */
+/** Plain stand-in: fails as not simulated, unless a test switches plain answers on (see StandIns). */
 public class KitStub extends com.corvane.tests.kit.KitBase implements com.corvane.tests.kit.KitListener {
     public static int COUNT = 7;
     public static byte SMALL = (byte) -3;
     public KitStub() { CallLog.record(this, "<init>"); }
     public KitStub(boolean a0, java.lang.String a1, double[] a2) { CallLog.record(this, "<init>", (Object) a0, (Object) a1, (Object) a2); }
-    public boolean flag(boolean a0) { CallLog.record(this, "flag", (Object) a0); return (Boolean) CallLog.returned(CallLog.resultFor("flag", StandIns.result(boolean.class, "flag"))); }
-    public byte[] bytes(byte[] a0) { CallLog.record(this, "bytes", (Object) a0); return (byte[]) CallLog.returned(CallLog.resultFor("bytes", StandIns.result(byte[].class, "bytes"))); }
-    public short[] shorts(short[] a0) { CallLog.record(this, "shorts", (Object) a0); return (short[]) CallLog.returned(CallLog.resultFor("shorts", StandIns.result(short[].class, "shorts"))); }
-    public float[] floats(float[] a0) { CallLog.record(this, "floats", (Object) a0); return (float[]) CallLog.returned(CallLog.resultFor("floats", StandIns.result(float[].class, "floats"))); }
-    public long wide(long a0, double a1) { CallLog.record(this, "wide", (Object) a0, (Object) a1); return (Long) CallLog.returned(CallLog.resultFor("wide", StandIns.result(long.class, "wide"))); }
-    public java.lang.String[] names(java.lang.String[] a0) { CallLog.record(this, "names", (Object) a0); return (java.lang.String[]) CallLog.returned(CallLog.resultFor("names", StandIns.result(java.lang.String[].class, "names"))); }
-    public boolean[] flags() { CallLog.record(this, "flags"); return (boolean[]) CallLog.returned(CallLog.resultFor("flags", StandIns.result(boolean[].class, "flags"))); }
-    public int[] ints() { CallLog.record(this, "ints"); return (int[]) CallLog.returned(CallLog.resultFor("ints", StandIns.result(int[].class, "ints"))); }
-    public com.corvane.tests.kit.KitListener listener(com.corvane.tests.kit.KitListener a0) { CallLog.record(this, "listener", (Object) a0); return (com.corvane.tests.kit.KitListener) CallLog.returned(CallLog.resultFor("listener", StandIns.result(com.corvane.tests.kit.KitListener.class, "listener"))); }
-    public com.corvane.tests.kit.KitBase base(com.corvane.tests.kit.KitBase a0) { CallLog.record(this, "base", (Object) a0); return (com.corvane.tests.kit.KitBase) CallLog.returned(CallLog.resultFor("base", StandIns.result(com.corvane.tests.kit.KitBase.class, "base"))); }
-    public com.corvane.tests.kit.KitItem[] items(com.corvane.tests.kit.KitItem[] a0) { CallLog.record(this, "items", (Object) a0); return (com.corvane.tests.kit.KitItem[]) CallLog.returned(CallLog.resultFor("items", StandIns.result(com.corvane.tests.kit.KitItem[].class, "items"))); }
-    public java.util.Vector bits(java.util.BitSet a0) { CallLog.record(this, "bits", (Object) a0); return (java.util.Vector) CallLog.returned(CallLog.resultFor("bits", StandIns.result(java.util.Vector.class, "bits"))); }
-    public int read(byte[] a0, int a1) { CallLog.record(this, "read", (Object) a0, (Object) a1); return (Integer) CallLog.returned(CallLog.resultFor("read", StandIns.result(int.class, "read"))); }
-    public static com.corvane.tests.kit.KitStub make(int a0) { CallLog.record(null, "make", (Object) a0); return (com.corvane.tests.kit.KitStub) CallLog.returned(CallLog.resultFor("make", StandIns.result(com.corvane.tests.kit.KitStub.class, "make"))); }
-    public void changed(int a0, java.lang.String a1) { CallLog.record(this, "changed", (Object) a0, (Object) a1); }
-    public long count() { CallLog.record(this, "count"); return (Long) CallLog.returned(CallLog.resultFor("count", StandIns.result(long.class, "count"))); }
+    public boolean flag(boolean a0) { return (Boolean) StandIns.member(this, "flag", "(Z)Z", (Object) a0); }
+    public byte[] bytes(byte[] a0) { return (byte[]) StandIns.member(this, "bytes", "([B)[B", (Object) a0); }
+    public short[] shorts(short[] a0) { return (short[]) StandIns.member(this, "shorts", "([S)[S", (Object) a0); }
+    public float[] floats(float[] a0) { return (float[]) StandIns.member(this, "floats", "([F)[F", (Object) a0); }
+    public long wide(long a0, double a1) { return (Long) StandIns.member(this, "wide", "(JD)J", (Object) a0, (Object) a1); }
+    public java.lang.String[] names(java.lang.String[] a0) { return (java.lang.String[]) StandIns.member(this, "names", "([Ljava/lang/String;)[Ljava/lang/String;", (Object) a0); }
+    public boolean[] flags() { return (boolean[]) StandIns.member(this, "flags", "()[Z"); }
+    public int[] ints() { return (int[]) StandIns.member(this, "ints", "()[I"); }
+    public com.corvane.tests.kit.KitListener listener(com.corvane.tests.kit.KitListener a0) { return (com.corvane.tests.kit.KitListener) StandIns.member(this, "listener", "(Lcom/corvane/tests/kit/KitListener;)Lcom/corvane/tests/kit/KitListener;", (Object) a0); }
+    public com.corvane.tests.kit.KitBase base(com.corvane.tests.kit.KitBase a0) { return (com.corvane.tests.kit.KitBase) StandIns.member(this, "base", "(Lcom/corvane/tests/kit/KitBase;)Lcom/corvane/tests/kit/KitBase;", (Object) a0); }
+    public com.corvane.tests.kit.KitItem[] items(com.corvane.tests.kit.KitItem[] a0) { return (com.corvane.tests.kit.KitItem[]) StandIns.member(this, "items", "([Lcom/corvane/tests/kit/KitItem;)[Lcom/corvane/tests/kit/KitItem;", (Object) a0); }
+    public java.util.Vector bits(java.util.BitSet a0) { return (java.util.Vector) StandIns.member(this, "bits", "(Ljava/util/BitSet;)Ljava/util/Vector;", (Object) a0); }
+    public int read(byte[] a0, int a1) { return (Integer) StandIns.member(this, "read", "([BI)I", (Object) a0, (Object) a1); }
+    public static com.corvane.tests.kit.KitStub make(int a0) { return (com.corvane.tests.kit.KitStub) StandIns.staticMember(KitStub.class, "make", "(I)Lcom/corvane/tests/kit/KitStub;", (Object) a0); }
+    public void changed(int a0, java.lang.String a1) { StandIns.member(this, "changed", "(ILjava/lang/String;)V", (Object) a0, (Object) a1); }
+    public long count() { return (Long) StandIns.member(this, "count", "()J"); }
 }

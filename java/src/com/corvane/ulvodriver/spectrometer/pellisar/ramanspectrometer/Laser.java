@@ -10,7 +10,8 @@ import com.corvane.ulvodriver.spectrometer.Spectrometer;
  * spectrometer is that instrument's laser: remote enable and wavelength are the software's to set;
  * safety key, presence, fault, temperature lock and power are what the interlock senses, so the
  * setters of those write only the driver's copy, which the next reading (every getter reads)
- * replaces. A laser built from another spectrometer answers as a plain stand-in.
+ * replaces. A laser built from another spectrometer is a plain
+ * stand-in (see {@link StandIns}): its members fail as not simulated.
  */
 public class Laser {
     private final RamanInstrument instrument; // null: a plain stand-in
@@ -44,7 +45,7 @@ public class Laser {
 
     public int getLaserIndex() {
         CallLog.record(this, "getLaserIndex");
-        return CallLog.returned(instrument != null ? index : (Integer) StandIns.answer("getLaserIndex", int.class));
+        return CallLog.returned(instrument != null ? index : (Integer) StandIns.plainAnswer(this, "getLaserIndex", int.class));
     }
 
     public boolean isRemoteEnabled() {
@@ -54,7 +55,9 @@ public class Laser {
 
     public void setRemoteEnabled(boolean on) {
         CallLog.record(this, "setRemoteEnabled", on);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setRemoteEnabled");
+        } else {
             instrument.setEnabled(index, on);
         }
     }
@@ -62,19 +65,23 @@ public class Laser {
     public float getLaserWavelength() {
         CallLog.record(this, "getLaserWavelength");
         return CallLog.returned(instrument != null ? instrument.laserWavelength(index)
-            : (Float) StandIns.answer("getLaserWavelength", float.class));
+            : (Float) StandIns.plainAnswer(this, "getLaserWavelength", float.class));
     }
 
     public void setLaserWavelength(float nm, int channel) {
         CallLog.record(this, "setLaserWavelength", nm, channel);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserWavelength");
+        } else {
             instrument.setLaserWavelength(index, nm, channel);
         }
     }
 
     public void setLaserWavelengthForAllChannels(float nm) {
         CallLog.record(this, "setLaserWavelengthForAllChannels", nm);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserWavelengthForAllChannels");
+        } else {
             instrument.setLaserWavelength(index, nm, 0);
         }
     }
@@ -86,6 +93,9 @@ public class Laser {
 
     public void setSafetyKeyOn(boolean on) {
         CallLog.record(this, "setSafetyKeyOn", on);
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setSafetyKeyOn");
+        }
     }
 
     public boolean isLaserPresent() {
@@ -95,6 +105,9 @@ public class Laser {
 
     public void setLaserPresent(boolean present) {
         CallLog.record(this, "setLaserPresent", present);
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserPresent");
+        }
     }
 
     public boolean isLaserFault() {
@@ -104,6 +117,9 @@ public class Laser {
 
     public void setLaserFault(boolean fault) {
         CallLog.record(this, "setLaserFault", fault);
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserFault");
+        }
     }
 
     public boolean isLaserTemperatureLock() {
@@ -114,6 +130,9 @@ public class Laser {
 
     public void setLaserTemperatureLock(boolean locked) {
         CallLog.record(this, "setLaserTemperatureLock", locked);
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserTemperatureLock");
+        }
     }
 
     /** Whether the laser emits. */
@@ -124,16 +143,19 @@ public class Laser {
 
     public void setLaserPowered(boolean powered) {
         CallLog.record(this, "setLaserPowered", powered);
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserPowered");
+        }
     }
 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
         return CallLog.returned(instrument != null ? instrument.describeLaser(index)
-            : (String) StandIns.answer("toString", String.class));
+            : (String) StandIns.plainAnswer(this, "toString", String.class));
     }
 
-    private static boolean plain(String member) {
-        return (Boolean) StandIns.answer(member, boolean.class);
+    private boolean plain(String member) {
+        return (Boolean) StandIns.plainAnswer(this, member, boolean.class);
     }
 }

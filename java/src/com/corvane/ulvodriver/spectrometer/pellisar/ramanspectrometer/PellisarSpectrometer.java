@@ -7,7 +7,7 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 
 /**
  * The Raman spectrometer: endpoints, lasers and the command exchange with the device. This class
- * answers as a plain stand-in; {@link Pellisar} drives a simulated instrument.
+ * is a plain stand-in (see {@link StandIns}); {@link Pellisar} drives a simulated instrument.
  */
 public abstract class PellisarSpectrometer extends USBSpectrometer {
     /** The device's last error: an error code and an error type of the constants. */
@@ -36,16 +36,17 @@ public abstract class PellisarSpectrometer extends USBSpectrometer {
 
     public void setEndpoints() {
         CallLog.record(this, "setEndpoints");
+        StandIns.refusePlain(this, "setEndpoints");
     }
 
     public USBEndpointDescriptor getEndpoint(int index) {
         CallLog.record(this, "getEndpoint", index);
-        return CallLog.returned((USBEndpointDescriptor) StandIns.answer("getEndpoint", USBEndpointDescriptor.class));
+        return CallLog.returned((USBEndpointDescriptor) StandIns.plainAnswer(this, "getEndpoint", USBEndpointDescriptor.class));
     }
 
     public Laser getLaser(int index) {
         CallLog.record(this, "getLaser", index);
-        return CallLog.returned((Laser) StandIns.answer("getLaser", Laser.class));
+        return CallLog.returned((Laser) StandIns.plainAnswer(this, "getLaser", Laser.class));
     }
 
     public byte[] process(byte op) {
@@ -78,8 +79,8 @@ public abstract class PellisarSpectrometer extends USBSpectrometer {
         return plainReply();
     }
 
-    private static byte[] plainReply() {
-        return CallLog.returned((byte[]) StandIns.answer("process", byte[].class));
+    private byte[] plainReply() {
+        return CallLog.returned((byte[]) StandIns.plainAnswer(this, "process", byte[].class));
     }
 
     /** The text without the NUL characters at its end (null stays null). */
@@ -97,6 +98,7 @@ public abstract class PellisarSpectrometer extends USBSpectrometer {
 
     public Error getLastError() {
         CallLog.record(this, "getLastError");
+        StandIns.refusePlain(this, "getLastError");
         return CallLog.returned(new Error((short) 0, (short) 0));
     }
 

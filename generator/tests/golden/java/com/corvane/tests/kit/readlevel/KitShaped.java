@@ -4,7 +4,7 @@ package com.corvane.tests.kit.readlevel;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
 
-/** Plain stand-in: records every call and answers scripted or distinctive values. */
+/** Plain stand-in: fails as not simulated, unless a test switches plain answers on (see StandIns). */
 public interface KitShaped {
     int readLevel(int a0);
 }

@@ -11,7 +11,8 @@ import com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer.PellisarSp
 /**
  * The CCD shutter. Built over a simulated Raman spectrometer it moves that instrument's shutter
  * ({@link RamanInstrument}; the transport is not used and may be null), which the exposures see;
- * built over any other spectrometer it answers as a plain stand-in.
+ * built over any other spectrometer it is a plain
+ * stand-in (see {@link StandIns}): its members fail as not simulated.
  */
 public class CCDShutterImpl extends USBFeature implements CCDShutter {
     private final RamanInstrument instrument; // null: a plain stand-in
@@ -30,20 +31,22 @@ public class CCDShutterImpl extends USBFeature implements CCDShutter {
     public byte getShutterState() {
         CallLog.record(this, "getShutterState");
         return CallLog.returned(instrument != null ? instrument.shutterState()
-            : (Byte) StandIns.answer("getShutterState", byte.class));
+            : (Byte) StandIns.plainAnswer(this, "getShutterState", byte.class));
     }
 
     @Override
     public boolean isShutterOpen() {
         CallLog.record(this, "isShutterOpen");
         return CallLog.returned(instrument != null ? instrument.shutterOpen()
-            : (Boolean) StandIns.answer("isShutterOpen", boolean.class));
+            : (Boolean) StandIns.plainAnswer(this, "isShutterOpen", boolean.class));
     }
 
     @Override
     public void openShutter() {
         CallLog.record(this, "openShutter");
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "openShutter");
+        } else {
             instrument.setShutterOpen(true);
         }
     }
@@ -51,7 +54,9 @@ public class CCDShutterImpl extends USBFeature implements CCDShutter {
     @Override
     public void closeShutter() {
         CallLog.record(this, "closeShutter");
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "closeShutter");
+        } else {
             instrument.setShutterOpen(false);
         }
     }
@@ -59,6 +64,6 @@ public class CCDShutterImpl extends USBFeature implements CCDShutter {
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CCDShutterGUIProvider.class.getName()}
-            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.plainAnswer(this, "getFeatureGUIClassnames", String[].class));
     }
 }

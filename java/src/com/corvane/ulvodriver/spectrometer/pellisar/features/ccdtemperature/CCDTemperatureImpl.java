@@ -31,13 +31,18 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     @Override
     public void getCCDTemperatureInfo() {
         CallLog.record(this, "getCCDTemperatureInfo");
+        if (instrument == null) {
+            StandIns.refusePlain(this, "getCCDTemperatureInfo");
+        }
     }
 
     /** Sets the set point, then switches regulation. */
     @Override
     public void setCCDTemperatureInfo(boolean regulation, float setpoint) {
         CallLog.record(this, "setCCDTemperatureInfo", regulation, setpoint);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setCCDTemperatureInfo");
+        } else {
             synchronized (instrument) {
                 instrument.setCcdSetpoint(setpoint);
                 instrument.setCcdRegulation(regulation);
@@ -48,7 +53,9 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     @Override
     public void setTemperatureRegulation(boolean on) {
         CallLog.record(this, "setTemperatureRegulation", on);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setTemperatureRegulation");
+        } else {
             instrument.setCcdRegulation(on);
         }
     }
@@ -57,20 +64,22 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public boolean isTemperatureRegulation() {
         CallLog.record(this, "isTemperatureRegulation");
         return CallLog.returned(instrument != null ? instrument.ccdRegulation()
-            : (Boolean) StandIns.answer("isTemperatureRegulation", boolean.class));
+            : (Boolean) StandIns.plainAnswer(this, "isTemperatureRegulation", boolean.class));
     }
 
     @Override
     public float getCCDSetpoint() {
         CallLog.record(this, "getCCDSetpoint");
         return CallLog.returned(instrument != null ? instrument.ccdSetpoint()
-            : (Float) StandIns.answer("getCCDSetpoint", float.class));
+            : (Float) StandIns.plainAnswer(this, "getCCDSetpoint", float.class));
     }
 
     @Override
     public void setCCDSetpoint(float celsius) {
         CallLog.record(this, "setCCDSetpoint", celsius);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setCCDSetpoint");
+        } else {
             instrument.setCcdSetpoint(celsius);
         }
     }
@@ -79,13 +88,15 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public int getMinimumCCDSetpoint() {
         CallLog.record(this, "getMinimumCCDSetpoint");
         return CallLog.returned(instrument != null ? instrument.minimumCcdSetpoint()
-            : (Integer) StandIns.answer("getMinimumCCDSetpoint", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getMinimumCCDSetpoint", int.class));
     }
 
     @Override
     public void setMinimumCCDSetpoint(int celsius) {
         CallLog.record(this, "setMinimumCCDSetpoint", celsius);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setMinimumCCDSetpoint");
+        } else {
             instrument.setMinimumCcdSetpoint(celsius);
         }
     }
@@ -94,13 +105,15 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public int getMaximumCCDSetpoint() {
         CallLog.record(this, "getMaximumCCDSetpoint");
         return CallLog.returned(instrument != null ? instrument.maximumCcdSetpoint()
-            : (Integer) StandIns.answer("getMaximumCCDSetpoint", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getMaximumCCDSetpoint", int.class));
     }
 
     @Override
     public void setMaximumCCDSetpoint(int celsius) {
         CallLog.record(this, "setMaximumCCDSetpoint", celsius);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setMaximumCCDSetpoint");
+        } else {
             instrument.setMaximumCcdSetpoint(celsius);
         }
     }
@@ -110,32 +123,32 @@ public class CCDTemperatureImpl extends USBFeature implements CCDTemperature {
     public float getThermistor() {
         CallLog.record(this, "getThermistor");
         return CallLog.returned(instrument != null ? (float) instrument.ccdCelsius()
-            : (Float) StandIns.answer("getThermistor", float.class));
+            : (Float) StandIns.plainAnswer(this, "getThermistor", float.class));
     }
 
     @Override
     public boolean isThermFault() {
         CallLog.record(this, "isThermFault");
-        return CallLog.returned(instrument != null ? false : (Boolean) StandIns.answer("isThermFault", boolean.class));
+        return CallLog.returned(instrument != null ? false : (Boolean) StandIns.plainAnswer(this, "isThermFault", boolean.class));
     }
 
     @Override
     public boolean isTempLock() {
         CallLog.record(this, "isTempLock");
         return CallLog.returned(instrument != null ? instrument.ccdLocked()
-            : (Boolean) StandIns.answer("isTempLock", boolean.class));
+            : (Boolean) StandIns.plainAnswer(this, "isTempLock", boolean.class));
     }
 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
         return CallLog.returned(instrument != null ? instrument.describeCcd()
-            : (String) StandIns.answer("toString", String.class));
+            : (String) StandIns.plainAnswer(this, "toString", String.class));
     }
 
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CCDTemperatureGUIProvider.class.getName()}
-            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.plainAnswer(this, "getFeatureGUIClassnames", String[].class));
     }
 }

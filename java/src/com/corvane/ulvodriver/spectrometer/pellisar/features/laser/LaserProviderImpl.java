@@ -16,7 +16,8 @@ import com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer.PellisarSp
  * and the temperature and power settings are those of the laser drive, shared by the lasers.
  * Reading or writing the laser information, and the laser temperature information, exchange the
  * settings with the device, which the simulation holds already. Built over any other
- * spectrometer it answers as a plain stand-in.
+ * spectrometer it is a plain
+ * stand-in (see {@link StandIns}): its members fail as not simulated.
  */
 public class LaserProviderImpl extends USBFeature implements LaserProvider {
     private final RamanInstrument instrument; // null: a plain stand-in
@@ -34,7 +35,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public Laser getLaser(int index) {
         CallLog.record(this, "getLaser", index);
         if (instrument == null) {
-            return CallLog.returned((Laser) StandIns.answer("getLaser", Laser.class));
+            return CallLog.returned((Laser) StandIns.plainAnswer(this, "getLaser", Laser.class));
         }
         return CallLog.returned(Laser.of(instrument, index));
     }
@@ -43,7 +44,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public Laser[] getLasers() {
         CallLog.record(this, "getLasers");
         if (instrument == null) {
-            return CallLog.returned((Laser[]) StandIns.answer("getLasers", Laser[].class));
+            return CallLog.returned((Laser[]) StandIns.plainAnswer(this, "getLasers", Laser[].class));
         }
         Laser[] lasers = new Laser[instrument.supportedLasers()];
         for (int i = 0; i < lasers.length; i++) {
@@ -56,6 +57,7 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public void setLasers(Laser[] lasers) {
         CallLog.record(this, "setLasers", (Object) lasers);
         if (instrument == null) {
+            StandIns.refusePlain(this, "setLasers");
             return;
         }
         if (lasers == null) {
@@ -74,20 +76,22 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getNumberOfEnabledLasers() {
         CallLog.record(this, "getNumberOfEnabledLasers");
         return CallLog.returned(instrument != null ? instrument.enabledLasers()
-            : (Integer) StandIns.answer("getNumberOfEnabledLasers", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getNumberOfEnabledLasers", int.class));
     }
 
     @Override
     public int getNumberOfSupportedLasers() {
         CallLog.record(this, "getNumberOfSupportedLasers");
         return CallLog.returned(instrument != null ? instrument.supportedLasers()
-            : (Integer) StandIns.answer("getNumberOfSupportedLasers", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getNumberOfSupportedLasers", int.class));
     }
 
     @Override
     public void setNumberOfSupportedLasers(int n) {
         CallLog.record(this, "setNumberOfSupportedLasers", n);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setNumberOfSupportedLasers");
+        } else {
             instrument.setSupportedLasers(n);
         }
     }
@@ -95,7 +99,9 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     @Override
     public void getLaserInfo(int laser) {
         CallLog.record(this, "getLaserInfo", laser);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "getLaserInfo");
+        } else {
             instrument.checkFitted(laser);
         }
     }
@@ -103,7 +109,9 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     @Override
     public void setLaserInfo(int laser) {
         CallLog.record(this, "setLaserInfo", laser);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserInfo");
+        } else {
             instrument.checkFitted(laser);
         }
     }
@@ -112,13 +120,15 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getDefaultLaser() {
         CallLog.record(this, "getDefaultLaser");
         return CallLog.returned(instrument != null ? instrument.defaultLaser()
-            : (Integer) StandIns.answer("getDefaultLaser", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getDefaultLaser", int.class));
     }
 
     @Override
     public void setDefaultLaser(int laser) {
         CallLog.record(this, "setDefaultLaser", laser);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setDefaultLaser");
+        } else {
             instrument.setDefaultLaser(laser);
         }
     }
@@ -126,7 +136,9 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     @Override
     public void setLaserTemperatureRegulation(boolean on) {
         CallLog.record(this, "setLaserTemperatureRegulation", on);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserTemperatureRegulation");
+        } else {
             instrument.setLaserTemperatureRegulation(on);
         }
     }
@@ -134,31 +146,39 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     @Override
     public void getLaserTemperatureInfo() {
         CallLog.record(this, "getLaserTemperatureInfo");
+        if (instrument == null) {
+            StandIns.refusePlain(this, "getLaserTemperatureInfo");
+        }
     }
 
     @Override
     public void setLaserTemperatureInfo() {
         CallLog.record(this, "setLaserTemperatureInfo");
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserTemperatureInfo");
+        }
     }
 
     @Override
     public boolean isLaserTemperatureRegulation() {
         CallLog.record(this, "isLaserTemperatureRegulation");
         return CallLog.returned(instrument != null ? instrument.laserTemperatureRegulation()
-            : (Boolean) StandIns.answer("isLaserTemperatureRegulation", boolean.class));
+            : (Boolean) StandIns.plainAnswer(this, "isLaserTemperatureRegulation", boolean.class));
     }
 
     @Override
     public int getMinimumLaserSetpoint() {
         CallLog.record(this, "getMinimumLaserSetpoint");
         return CallLog.returned(instrument != null ? instrument.minimumLaserSetpoint()
-            : (Integer) StandIns.answer("getMinimumLaserSetpoint", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getMinimumLaserSetpoint", int.class));
     }
 
     @Override
     public void setMinimumLaserSetpoint(int celsius) {
         CallLog.record(this, "setMinimumLaserSetpoint", celsius);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setMinimumLaserSetpoint");
+        } else {
             instrument.setMinimumLaserSetpoint(celsius);
         }
     }
@@ -167,13 +187,15 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getMaximumLaserSetpoint() {
         CallLog.record(this, "getMaximumLaserSetpoint");
         return CallLog.returned(instrument != null ? instrument.maximumLaserSetpoint()
-            : (Integer) StandIns.answer("getMaximumLaserSetpoint", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getMaximumLaserSetpoint", int.class));
     }
 
     @Override
     public void setMaximumLaserSetpoint(int celsius) {
         CallLog.record(this, "setMaximumLaserSetpoint", celsius);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setMaximumLaserSetpoint");
+        } else {
             instrument.setMaximumLaserSetpoint(celsius);
         }
     }
@@ -181,7 +203,9 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     @Override
     public void setLaserPowerRegulation(boolean on) {
         CallLog.record(this, "setLaserPowerRegulation", on);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserPowerRegulation");
+        } else {
             instrument.setLaserPowerRegulation(on);
         }
     }
@@ -191,13 +215,15 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getLaserPowerInfo() {
         CallLog.record(this, "getLaserPowerInfo");
         return CallLog.returned(instrument != null ? instrument.laserPower()
-            : (Integer) StandIns.answer("getLaserPowerInfo", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getLaserPowerInfo", int.class));
     }
 
     @Override
     public void setLaserPowerInfo(int milliwatts) {
         CallLog.record(this, "setLaserPowerInfo", milliwatts);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setLaserPowerInfo");
+        } else {
             instrument.setLaserPower(milliwatts);
         }
     }
@@ -206,20 +232,22 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public boolean isLaserPowerRegulation() {
         CallLog.record(this, "isLaserPowerRegulation");
         return CallLog.returned(instrument != null ? instrument.laserPowerRegulation()
-            : (Boolean) StandIns.answer("isLaserPowerRegulation", boolean.class));
+            : (Boolean) StandIns.plainAnswer(this, "isLaserPowerRegulation", boolean.class));
     }
 
     @Override
     public int getMinimumLaserPowerSetpoint() {
         CallLog.record(this, "getMinimumLaserPowerSetpoint");
         return CallLog.returned(instrument != null ? instrument.minimumLaserPower()
-            : (Integer) StandIns.answer("getMinimumLaserPowerSetpoint", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getMinimumLaserPowerSetpoint", int.class));
     }
 
     @Override
     public void setMinimumLaserPowerSetpoint(int milliwatts) {
         CallLog.record(this, "setMinimumLaserPowerSetpoint", milliwatts);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setMinimumLaserPowerSetpoint");
+        } else {
             instrument.setMinimumLaserPower(milliwatts);
         }
     }
@@ -228,13 +256,15 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public int getMaximumLaserPowerSetpoint() {
         CallLog.record(this, "getMaximumLaserPowerSetpoint");
         return CallLog.returned(instrument != null ? instrument.maximumLaserPower()
-            : (Integer) StandIns.answer("getMaximumLaserPowerSetpoint", int.class));
+            : (Integer) StandIns.plainAnswer(this, "getMaximumLaserPowerSetpoint", int.class));
     }
 
     @Override
     public void setMaximumLaserPowerSetpoint(int milliwatts) {
         CallLog.record(this, "setMaximumLaserPowerSetpoint", milliwatts);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setMaximumLaserPowerSetpoint");
+        } else {
             instrument.setMaximumLaserPower(milliwatts);
         }
     }
@@ -242,6 +272,6 @@ public class LaserProviderImpl extends USBFeature implements LaserProvider {
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {LaserGUIProvider.class.getName()}
-            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.plainAnswer(this, "getFeatureGUIClassnames", String[].class));
     }
 }

@@ -18,7 +18,8 @@ import com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer.PellisarSp
  * null), {@code set}/{@code get} work on the calibration in use, whose wavelengths the instrument
  * reports, and {@code write}/{@code read} on the device's memory; {@code setWavelengths} replaces
  * the reported wavelengths of every column until a calibration is set. Built over any other
- * spectrometer it answers as a plain stand-in.
+ * spectrometer it is a plain
+ * stand-in (see {@link StandIns}): its members fail as not simulated.
  */
 public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImpl
         implements WavelengthCalibrationProvider {
@@ -36,7 +37,9 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     @Override
     public void writeWavelengthCoefficientsToSpectrometer(Coefficients[] records) {
         CallLog.record(this, "writeWavelengthCoefficientsToSpectrometer", (Object) records);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "writeWavelengthCoefficientsToSpectrometer");
+        } else {
             instrument.setCalibration(only(records), true);
         }
     }
@@ -45,14 +48,16 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public Coefficients[] readWavelengthCalibrationCoefficientsFromSpectrometer() {
         CallLog.record(this, "readWavelengthCalibrationCoefficientsFromSpectrometer");
         return CallLog.returned(instrument != null ? record(instrument.calibration(true))
-            : (Coefficients[]) StandIns.answer(
+            : (Coefficients[]) StandIns.plainAnswer(this, 
                 "readWavelengthCalibrationCoefficientsFromSpectrometer", Coefficients[].class));
     }
 
     @Override
     public void setWavelengthCalibrationCoefficients(Coefficients[] records) {
         CallLog.record(this, "setWavelengthCalibrationCoefficients", (Object) records);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setWavelengthCalibrationCoefficients");
+        } else {
             instrument.setCalibration(only(records), false);
         }
     }
@@ -61,14 +66,14 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public Coefficients[] getWavelengthCalibrationCoefficients() {
         CallLog.record(this, "getWavelengthCalibrationCoefficients");
         return CallLog.returned(instrument != null ? record(instrument.calibration(false))
-            : (Coefficients[]) StandIns.answer("getWavelengthCalibrationCoefficients", Coefficients[].class));
+            : (Coefficients[]) StandIns.plainAnswer(this, "getWavelengthCalibrationCoefficients", Coefficients[].class));
     }
 
     @Override
     public double[] getWavelengths(int channel) {
         CallLog.record(this, "getWavelengths", channel);
         if (instrument == null) {
-            return CallLog.returned((double[]) StandIns.answer("getWavelengths", double[].class));
+            return CallLog.returned((double[]) StandIns.plainAnswer(this, "getWavelengths", double[].class));
         }
         Simulation.checkSingleChannel(channel);
         return CallLog.returned(instrument.wavelengths());
@@ -77,7 +82,9 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     @Override
     public void setWavelengths(double[] nm, int channel) {
         CallLog.record(this, "setWavelengths", nm, channel);
-        if (instrument != null) {
+        if (instrument == null) {
+            StandIns.refusePlain(this, "setWavelengths");
+        } else {
             Simulation.checkSingleChannel(channel);
             instrument.setWavelengths(nm);
         }
@@ -87,7 +94,7 @@ public class WavelengthCalibrationImpl_Pellisar extends WavelengthCalibrationImp
     public String[] getFeatureGUIClassnames() {
         CallLog.record(this, "getFeatureGUIClassnames");
         return CallLog.returned(instrument != null ? new String[] {CalibrationGUIProvider.class.getName()}
-            : (String[]) StandIns.answer("getFeatureGUIClassnames", String[].class));
+            : (String[]) StandIns.plainAnswer(this, "getFeatureGUIClassnames", String[].class));
     }
 
     /** The wavelength coefficients of the one record given. */

@@ -1,0 +1,249 @@
+// What a program meets in the stand-in driver for the objects it makes itself:
+// a value record keeps what it is given and hands it back (a spectrum judges
+// its saturation from its values), a channel or feature made on a simulated
+// model answers from that model's device, and anything else fails as not
+// simulated, naming the driver class and member (setters included), through
+// C++ and through the flat C functions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "JvmTestSupport.h"
+#include "SimulatedModelChecks.h"
+#include "UlvoDriver.h"
+#include "UlvoDriver.hpp"
+
+namespace {
+
+using testing_support::notSimulated;
+
+std::string text(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::string text(const DoubleArray& a) {
+    std::string s;
+    for (int i = 0; i < a.getLength(); ++i) s += (i ? " " : "") + text(a.getDoubleValues()[i]);
+    return s;
+}
+
+// One answer of an object a program made: its value as text, or the Java
+// exception it fails with ("class: message").
+struct Row {
+    const char* what;
+    std::function<std::string()> answer;
+    std::string expected;
+};
+
+void expectRows(const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string got;
+        try {
+            got = r.answer();
+        } catch (const ulvo::JavaException& e) {
+            got = e.javaClass() + ": " + e.javaMessage();
+        }
+        EXPECT_EQ(got, r.expected);
+    }
+}
+
+// The last error of the flat call just made ("" when it succeeded).
+std::string flatError() { return Ulvo_hasError() ? Ulvo_getLastError() : ""; }
+
+// A failure of a flat call: its function's name, then the Java exception.
+std::string flatNotSimulated(const std::string& function, const std::string& cls, const std::string& member) {
+    return function + ": " + notSimulated(cls, member);
+}
+
+const double kWavelengths[] = {500, 501, 502, 503};
+const double kCounts[] = {10, 20, 30, 40};
+
+TEST(MadeByTheProgram, RecordsKeepWhatTheyAreGivenAndSpectraJudgeTheirSaturationFromTheirValues) {
+    DoubleArray wavelengths(kWavelengths, 4), counts(kCounts, 4);
+    Spectrum made(wavelengths, counts);
+    Spectrum sized(4, 2);
+    Spectrum filled(4, 0);
+    filled.setSpectrum(counts);
+    const double full[] = {10, 65535, 30};
+    DoubleArray fullCounts(full, 3);
+    Spectrum saturated(wavelengths, fullCounts);
+    Spectrum cleared(wavelengths, fullCounts);
+    cleared.setSaturated(0);
+    LotrelCoefficients lotrel;
+    lotrel.setTemperatureCalibrationConstant1(1.5);
+    const double probe[] = {0.25, -3};
+    DoubleArray probeValues(probe, 2);
+    lotrel.setO2ProbeCalibrationCoefficients(probeValues);
+    AutonullingConfiguration autonulling(1, 0, 1234, 2.5);
+    AutonullingConfiguration fresh;
+    fresh.setTemperatureCompensationEnabled(1);
+    SupportStatus status;
+    status.setSupportedStatus(1);
+    GilvetTriggerMode mode(2);
+    Bench bench;
+    JString grating("600 lines/mm");
+    bench.setGrating(grating);
+    RawData raw(16);  // the stand-in cannot tell what the number holds
+    raw.setStartTime(-5);
+
+    expectRows({
+        {"values made with", [&] { return text(made.getSpectrum()); }, "10 20 30 40"},
+        {"values set", [&] { return text(filled.getSpectrum()); }, "10 20 30 40"},
+        {"size made with", [&] { return text(made.isOfSize(4, 0)) + text(sized.isOfSize(4, 2)); }, "11"},
+        {"same size", [&] { return text(made.isSameSizeAs(filled)) + text(made.isSameSizeAs(sized)); }, "10"},
+        {"dark pixels", [&] { return text(sized.getNumberOfDarkPixels()) + ": " + text(sized.getDarkPixels()); },
+         "2: 0 0"},
+        {"not saturated", [&] { return text(made.isSaturated()); }, "0"},
+        {"saturated at full scale", [&] { return text(saturated.isSaturated()); }, "1"},
+        {"saturation set", [&] { return text(cleared.isSaturated()); }, "0"},
+        {"Lotrel constant", [&] { return text(lotrel.getTemperatureCalibrationConstant1()); }, "1.5"},
+        {"Lotrel probe values", [&] { return text(lotrel.getO2ProbeCalibrationCoefficients()); }, "0.25 -3"},
+        {"Lotrel value never set", [&] { return text(lotrel.geto2_K_0()); }, "0"},
+        {"Lotrel text", [&] { return std::string(lotrel.toString().getASCII()); },
+         notSimulated("LotrelCoefficients", "toString")},
+        {"autonulling made with",
+         [&] {
+             return text(autonulling.getEnabled()) + " " + text(autonulling.getTemperatureCompensationEnabled()) + " " +
+                    text(autonulling.getDarkValue()) + " " + text(autonulling.getSaturationValue());
+         },
+         "1 0 1234 2.5"},
+        {"autonulling set",
+         [&] { return text(fresh.getTemperatureCompensationEnabled()) + " " + text(fresh.getDarkValue()); }, "1 0"},
+        {"irregular pair", [&] { return text(status.isSupported()); }, "1"},
+        {"trigger mode made with", [&] { return text(mode.getExternalTriggerMode()); }, "2"},
+        {"trigger mode's other member", [&] { return text(mode.getExternalTriggerNormal()); },
+         notSimulated("GilvetTriggerMode", "getExternalTriggerNormal")},
+        {"text set", [&] { return std::string(bench.getGrating().getASCII()); }, "600 lines/mm"},
+        {"text never set", [&] { return std::string(bench.getSlitSize().getASCII()); }, ""},
+        {"set after an unattributed constructor", [&] { return text(static_cast<double>(raw.getStartTime())); }, "-5"},
+        {"unattributed", [&] { return text(static_cast<double>(raw.getEndTime())); },
+         notSimulated("RawData", "getEndTime")},
+    });
+}
+
+// The Gilvet's device is spectrometer 0 of the simulated bus, a SIM2048: 2,048
+// pixels, the factory wavelengths the facade shows for that model too, a board
+// temperature and no detector temperature.
+TEST(MadeByTheProgram, ChannelsAndFeaturesMadeOnASimulatedModelAnswerFromItsDevice) {
+    Gilvet gilvet;
+    Coefficients coefficients;
+    USBInterface usb;  // a transport the program does not have: no object
+    SpectrometerChannelGilvet channel(gilvet, coefficients, 0);
+    SpectrometerChannelGilvet second(gilvet, coefficients, 1);
+    BoardTemperatureImpl_Gilvet board(gilvet, usb);
+    DetectorTemperatureImpl_Gilvet detector(gilvet, usb);
+    Wrapper wrapper;
+    ASSERT_GE(wrapper.openAllSpectrometers(), 1);
+    const DoubleArray sim2048 = wrapper.getWavelengths(0);
+    // The count of wavelengths, and whether they are the model's.
+    auto wavelengths = [&](const DoubleArray& w) {
+        const bool same = w.getLength() == sim2048.getLength() &&
+                          std::equal(w.values(), w.values() + w.getLength(), sim2048.values());
+        return text(w.getLength()) + (same ? ", the model's" : ", others");
+    };
+    const std::string sim2048Board =
+        text(wrapper.getFeatureControllerBoardTemperature(0).getBoardTemperatureCelsius());
+
+    expectRows({
+        {"the Gilvet's pixels", [&] { return text(gilvet.getNumberOfPixels(0)); }, "2048"},
+        {"channel pixels", [&] { return text(channel.getNumberOfPixels()); }, "2048"},
+        {"channel wavelengths", [&] { return wavelengths(channel.getAllWavelengths()); }, "2048, the model's"},
+        {"channel index", [&] { return text(channel.getChannelIndex()); }, "0"},
+        {"a channel the Gilvet lacks", [&] { return text(second.getNumberOfPixels()); },
+         "java.lang.IndexOutOfBoundsException: channel index 1 out of range (1 channel)"},
+        {"channel member not simulated", [&] { return channel.updateWavelengths(), std::string("done"); },
+         notSimulated("SpectrometerChannelGilvet", "updateWavelengths")},
+        {"board temperature", [&] { return text(board.getBoardTemperatureCelsius()); }, sim2048Board},
+        {"feature member not simulated", [&] { return text(board.getFeatureGUIClassnames().getLength()); },
+         notSimulated("BoardTemperatureImpl_Gilvet", "getFeatureGUIClassnames")},
+        {"a feature the device lacks", [&] { return text(detector.getDetectorTemperatureCelsius()); },
+         notSimulated("DetectorTemperatureImpl_Gilvet", "getDetectorTemperatureCelsius")},
+    });
+    wrapper.closeAllSpectrometers();
+
+    // A feature made on a legacy model works on its device, which the model shows too.
+    Pemrick pemrick(0);
+    WavelengthCalibrationImpl calibration(usb, pemrick);
+    DoubleArray shifted = pemrick.getWavelengths(0);
+    std::vector<double> set(shifted.values(), shifted.values() + shifted.getLength());
+    set[0] = 300;
+    shifted.setValues(set.data(), static_cast<int>(set.size()));
+    expectRows({
+        {"the model's wavelengths", [&] { return wavelengths(calibration.getWavelengths(0)); }, "2048, the model's"},
+        {"set through the feature",
+         [&] { return calibration.setWavelengths(shifted, 0), text(pemrick.getWavelengths(0).getDoubleValues()[0]); },
+         "300"},
+    });
+    testing_support::resetSimulation();  // device 0 forgets the wavelengths set
+}
+
+TEST(MadeByTheProgram, PlainClassesFailAsNotSimulated) {
+    USBInterface none;
+    GPIOImpl gpio(none, 0);  // over no transport
+    HighResTimeStamp start, end;
+    Pemrick pemrick(0);
+    USBInterface transport = pemrick.getKeshUsb();  // the model's, which nothing simulates
+    expectRows({
+        {"getter", [&] { return text(gpio.getNumberOfPins()); }, notSimulated("GPIOImpl", "getNumberOfPins")},
+        {"setter", [&] { return gpio.setValueBit(1, 1), std::string("done"); }, notSimulated("GPIOImpl", "setValueBit")},
+        {"inherited member", [&] { return text(gpio.getFPGA(3)); }, notSimulated("GPIOImpl", "getFPGA")},
+        {"static member", [&] { return text(start.getNanoTimeDelta(start, end)); },
+         notSimulated("HighResTimeStamp", "getNanoTimeDelta")},
+        {"interface instance", [&] { return transport.closeDevice(), std::string("done"); },
+         notSimulated("USBInterface", "closeDevice")},
+    });
+}
+
+// The same through the flat functions: a value or 0, and the reason recorded.
+TEST(MadeByTheProgram, FlatFunctionsAnswerAlikeAndRecordWhatIsNotSimulated) {
+    using Spectra = std::unique_ptr<Spectrum, decltype(&Spectrum_Destroy)>;
+    DoubleArray counts(kCounts, 4);
+    Spectra spectrum(Spectrum_Create_1(4, 0), &Spectrum_Destroy);
+    ASSERT_NE(spectrum, nullptr) << flatError();
+    Spectrum_setSpectrum(spectrum.get(), &counts);
+    DoubleArray values;
+    Spectrum_getSpectrum(spectrum.get(), &values);
+    EXPECT_EQ(text(values), "10 20 30 40");
+    EXPECT_EQ(Spectrum_isSaturated(spectrum.get()), 0);
+    Spectrum_getSpectrum(spectrum.get(), nullptr);
+    EXPECT_NE(flatError().find("null"), std::string::npos) << flatError();
+
+    AutonullingConfiguration* autonulling = AutonullingConfiguration_Create_1(1, 0, 1234, 2.5);
+    EXPECT_EQ(AutonullingConfiguration_getDarkValue(autonulling), 1234);
+    EXPECT_EQ(AutonullingConfiguration_getSaturationValue(autonulling), 2.5);
+    EXPECT_EQ(flatError(), "");
+    AutonullingConfiguration_Destroy(autonulling);
+
+    Gilvet* gilvet = Gilvet_Create();
+    Coefficients* coefficients = Coefficients_Create();
+    SpectrometerChannelGilvet* channel = SpectrometerChannelGilvet_Create_1(gilvet, coefficients, 0);
+    ASSERT_NE(channel, nullptr) << flatError();
+    EXPECT_EQ(SpectrometerChannelGilvet_getNumberOfPixels(channel), 2048);
+    SpectrometerChannelGilvet_updateWavelengths(channel);
+    EXPECT_EQ(flatError(), flatNotSimulated("SpectrometerChannelGilvet_updateWavelengths", "SpectrometerChannelGilvet",
+                                            "updateWavelengths"));
+
+    USBInterface* none = USBInterface_Create();
+    GPIOImpl* gpio = GPIOImpl_Create_1(none, 0);
+    ASSERT_NE(gpio, nullptr) << flatError();
+    EXPECT_EQ(GPIOImpl_getNumberOfPins(gpio), 0);
+    EXPECT_EQ(flatError(), flatNotSimulated("GPIOImpl_getNumberOfPins", "GPIOImpl", "getNumberOfPins"));
+    GPIOImpl_setValueBit(gpio, 1, 1);
+    EXPECT_EQ(flatError(), flatNotSimulated("GPIOImpl_setValueBit", "GPIOImpl", "setValueBit"));
+
+    GPIOImpl_Destroy(gpio);
+    USBInterface_Destroy(none);
+    SpectrometerChannelGilvet_Destroy(channel);
+    Coefficients_Destroy(coefficients);
+    Gilvet_Destroy(gilvet);
+}
+
+}  // namespace
