@@ -7,7 +7,11 @@
 //    again on an attached thread; attachments nest.
 //  - DetachCurrentThread() ends one call.  It never ends an enclosing call's
 //    use of the environment: a thread the bridge attached stays attached until
-//    it ends, and is detached then.
+//    it ends, and is detached then.  ReturnAttached() ends one call that leaves
+//    the thread attached (constructors that create or bind, typed proxy arrays
+//    that fill themselves) without counting a detach call.  A call made after
+//    the thread's bridge state ended (from a late thread-specific-data
+//    destructor) detaches the thread when the outermost such call ends.
 //  - A JNI function that can raise a Java exception is checked right after the
 //    call; a pending exception is cleared and thrown as ulvo::JavaException.
 //  - Every reference these functions return may be released with
@@ -21,6 +25,8 @@
 
 #include <jni.h>
 
+#include <atomic>
+
 #include "UlvoExport.h"
 
 class JNIBridge;
@@ -33,6 +39,14 @@ namespace ulvo {
 inline void checkJava(JNIEnv* env, const char* context = nullptr) {
     if (env->ExceptionCheck()) throwPendingJavaException(env, context);
 }
+
+namespace detail {
+// Threads with a call in progress after their bridge state ended, process-wide:
+// nearly always none, so that a call that leaves the thread attached reads no
+// thread-local state to know it is not one of them.
+ULVO_EXPORT extern std::atomic<int> lateCallers;
+ULVO_EXPORT void returnAttachedLate();
+}  // namespace detail
 }  // namespace ulvo
 
 class ULVO_EXPORT EnvWrapper {
@@ -45,6 +59,10 @@ public:
 
     JNIEnv* AttachCurrentThread();
     void DetachCurrentThread();
+    void ReturnAttached() {
+        if (__builtin_expect(ulvo::detail::lateCallers.load(std::memory_order_relaxed) != 0, 0))
+            ulvo::detail::returnAttachedLate();
+    }
 
     // Classes and identifiers.  FindClass accepts "a/b/C", "La/b/C;" and array
     // descriptors ("[D", "[La/b/C;").  Failures throw ulvo::JavaException

@@ -34,11 +34,14 @@ public:
     // Fresh element proxies bound to the Java objects of elements[0..n-1].
     ProxyArray(const Elem* elements, int n) : ProxyArray() { setObjects(elements, n); }
     // Fresh element proxies bound to the other array's element objects.
-    ProxyArray(const ProxyArray& other) : ProxyArray() { fillFrom(m_env->AttachCurrentThread(), other); }
+    ProxyArray(const ProxyArray& other) : ProxyArray() {
+        Call call(m_env);
+        fillFrom(call.env, other);
+    }
     // Self-assignment changes nothing.  Leaves the thread attached.
     ProxyArray& operator=(const ProxyArray& other) {
-        JNIEnv* env = m_env->AttachCurrentThread();
-        if (this != &other) fillFrom(env, other);
+        Call call(m_env);
+        if (this != &other) fillFrom(call.env, other);
         return *this;
     }
     ~ProxyArray() { delete m_env; }
@@ -48,9 +51,9 @@ public:
     // source may be this array's own elements.  Leaves the thread attached.
     void setObjects(const Elem* elements, int n) {
         ulvo::checkCount(elements, n);
-        JNIEnv* env = m_env->AttachCurrentThread();
+        Call call(m_env);
         std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);
-        for (int i = 0; i < n; ++i) fresh[i].setObject(env, elements[i].getObject());
+        for (int i = 0; i < n; ++i) fresh[i].setObject(call.env, elements[i].getObject());
         adopt(std::move(fresh), n);
     }
     // The same from element handles (flat C callers): a temporary run of
@@ -92,6 +95,15 @@ public:
     }
 
 private:
+    // One call of the array's own that leaves the thread attached.
+    struct Call {
+        EnvWrapper* w;
+        JNIEnv* env;
+        explicit Call(EnvWrapper* wrapper) : w(wrapper), env(wrapper->AttachCurrentThread()) {}
+        ~Call() { w->ReturnAttached(); }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+    };
     void fillFrom(JNIEnv* env, const ProxyArray& other) {
         const int n = other.getLength();
         std::unique_ptr<Elem[]> fresh(n > 0 ? new Elem[static_cast<size_t>(n)] : nullptr);

@@ -119,12 +119,11 @@ EnvWrapper* EnvWrapper::shared() {
     return instance;
 }
 
-JNIEnv* EnvWrapper::AttachCurrentThread() {
-    auto& ts = threadState();
-    ++ts.attachCalls;
-    if (ts.env) return ts.env;
-
-    JavaVM* vm = bridge_->getJavaVM();
+namespace {
+// Attaches the calling thread, or takes the attachment its owner made (a Java
+// thread, or the thread that created the machine).
+JNIEnv* attach(JNIBridge* bridge, ulvo::detail::ThreadState& ts) {
+    JavaVM* vm = bridge->getJavaVM();
     JNIEnv* env = nullptr;
     jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8);
     if (rc == JNI_OK) {
@@ -144,11 +143,24 @@ JNIEnv* EnvWrapper::AttachCurrentThread() {
     ts.attachedByBridge = true;
     return env;
 }
+}  // namespace
+
+JNIEnv* EnvWrapper::AttachCurrentThread() {
+    auto& ts = threadState();
+    ++ts.attachCalls;
+    JNIEnv* env = ts.env ? ts.env : attach(bridge_, ts);
+    // After the thread's state ended, calls are counted: the outermost one's
+    // end detaches the thread (ThreadState.h).
+    if (__builtin_expect(ts.ended, 0)) ulvo::detail::beginLateCall(ts);
+    return env;
+}
 
 void EnvWrapper::DetachCurrentThread() {
     // Ends one call.  The thread stays attached (an enclosing call may still use
     // the environment); the bridge detaches threads it attached when they end.
-    ++threadState().detachCalls;
+    auto& ts = threadState();
+    ++ts.detachCalls;
+    if (__builtin_expect(ts.lateCalls != 0, 0)) ulvo::detail::endLateCall(ts);
 }
 
 jclass EnvWrapper::FindClass(JNIEnv* env, const char* name) {

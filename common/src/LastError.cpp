@@ -5,37 +5,34 @@
 #include "UlvoCommon.h"
 #include "UlvoGuard.h"
 
-namespace {
+using ulvo::detail::ThreadState;
 
-// The flag is a trivial thread-local, so that the check every flat call makes
-// at entry needs no initialisation guard; the text, touched only on failure,
-// is the thread state's (which outlives the thread's C++ thread_local objects:
-// a flat call from their destructors, an atexit handler or a static destructor
-// still has it).
-thread_local bool t_failed = false;
-std::string& lastErrorText() {
-    ulvo::detail::ThreadState& ts = ulvo::detail::threadState();
-    if (!ts.lastError) ts.lastError = new std::string();
-    return *ts.lastError;
-}
-
-}  // namespace
-
+// The flag and the text are the thread state's, which outlives the thread's
+// C++ thread_local objects (a flat call from their destructors, an atexit
+// handler or a static destructor still has them) and, when it ends, takes both
+// with it.  Reading them does not begin the state: the check every flat call
+// makes at entry is a plain read of the flag.
 namespace ulvo {
 void setLastError(const char* function, const char* message) {
-    t_failed = true;
-    lastErrorText() = std::string(function ? function : "") + ": " + (message ? message : "");
+    ThreadState& ts = detail::threadState();
+    if (!ts.lastError) ts.lastError = new std::string();
+    *ts.lastError = std::string(function ? function : "") + ": " + (message ? message : "");
+    ts.failed = true;
 }
 void clearLastError() {
-    if (t_failed) {
-        t_failed = false;
-        lastErrorText().clear();
+    ThreadState& ts = detail::threadStateAsIs();
+    if (ts.failed) {
+        ts.failed = false;
+        ts.lastError->clear();
     }
 }
 }  // namespace ulvo
 
 extern "C" {
-const char* Ulvo_getLastError(void) { return t_failed ? lastErrorText().c_str() : ""; }
-int Ulvo_hasError(void) { return t_failed ? 1 : 0; }
+const char* Ulvo_getLastError(void) {
+    const ThreadState& ts = ulvo::detail::threadStateAsIs();
+    return ts.failed ? ts.lastError->c_str() : "";
+}
+int Ulvo_hasError(void) { return ulvo::detail::threadStateAsIs().failed ? 1 : 0; }
 void Ulvo_clearLastError(void) { ulvo::clearLastError(); }
 }  // extern "C"

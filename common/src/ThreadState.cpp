@@ -6,10 +6,14 @@
 #include <mutex>
 #include <vector>
 
+#include "EnvWrapper.h"
 #include "JNIBridge.h"
 
 namespace ulvo {
 namespace detail {
+
+std::atomic<int> lateCallers{0};
+
 namespace {
 
 // Constant-initialised and trivially destructible: no C++ destructor ever runs
@@ -38,7 +42,7 @@ Threads& threads() {
 
 void begin(ThreadState& s) {
     Threads& t = threads();
-    {
+    if (!s.ended) {
         std::lock_guard<std::mutex> lock(t.mutex);
         t.live.push_back(&s);
     }
@@ -46,14 +50,15 @@ void begin(ThreadState& s) {
     pthread_setspecific(t.end, &s);
 }
 
-// The thread-specific-data destructor of a thread that began its state.
-void endThread(void* state) {
-    auto& s = *static_cast<ThreadState*>(state);
+// Ends what calls hold: the reference count goes to the ended threads' total
+// (and the state leaves the live ones, unless it is late), a thread the bridge
+// attached is detached, the class index is freed.
+void endCalls(ThreadState& s) {
     Threads& t = threads();
     {
         std::lock_guard<std::mutex> lock(t.mutex);
         t.endedGlobalRefs += s.globalRefs.load(std::memory_order_relaxed);
-        t.live.erase(std::find(t.live.begin(), t.live.end(), &s));
+        if (!s.ended) t.live.erase(std::find(t.live.begin(), t.live.end(), &s));
     }
     s.globalRefs.store(0, std::memory_order_relaxed);
     // A thread the bridge attached leaves no attachment behind when it ends.
@@ -62,9 +67,21 @@ void endThread(void* state) {
     s.attachedByBridge = false;
     delete s.classes;  // the references are the bridge's, kept for the process's life
     s.classes = nullptr;
+}
+
+// The thread-specific-data destructor of a thread that began its state.
+void endThread(void* state) {
+    auto& s = *static_cast<ThreadState*>(state);
+    endCalls(s);
+    if (s.lateCalls != 0) {  // an attachment without its detach call
+        s.lateCalls = 0;
+        lateCallers.fetch_sub(1, std::memory_order_relaxed);
+    }
     delete s.lastError;
     s.lastError = nullptr;
+    s.failed = false;
     s.begun = false;
+    s.ended = true;
 }
 
 }  // namespace
@@ -73,6 +90,23 @@ ThreadState& threadState() {
     ThreadState& s = t_state;
     if (__builtin_expect(!s.begun, 0)) begin(s);
     return s;
+}
+
+ThreadState& threadStateAsIs() { return t_state; }
+
+void beginLateCall(ThreadState& s) {
+    if (s.lateCalls++ == 0) lateCallers.fetch_add(1, std::memory_order_relaxed);
+}
+
+void endLateCall(ThreadState& s) {
+    if (--s.lateCalls != 0) return;
+    lateCallers.fetch_sub(1, std::memory_order_relaxed);
+    endCalls(s);
+}
+
+void returnAttachedLate() {
+    ThreadState& s = t_state;
+    if (s.lateCalls != 0) endLateCall(s);
 }
 
 long long liveGlobalRefs() {

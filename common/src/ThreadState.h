@@ -13,10 +13,21 @@
 // atexit handler or by a static destructor still finds the thread's state
 // alive.  The state itself is a trivially destructible thread_local, valid
 // memory until the thread is gone; ending it detaches a thread the bridge
-// attached and frees what it owns.  A call made after that (from another
-// thread-specific-data destructor) begins the state anew: it attaches the
-// thread again and re-arms the end, which the C library runs in its next round
-// of destructors, so that the thread leaves no attachment behind.
+// attached and frees what it owns, the last error included.
+//
+// A call made after that (from a thread-specific-data destructor that runs
+// after the bridge's) begins the state again, late.  The C library runs those
+// destructors in at most four rounds, so the end that such a call re-arms may
+// never come: a late state never joins the live states, and the return of its
+// outermost call detaches the thread, folds its reference count into the ended
+// threads' total and frees its class index, whichever round the call came in.
+// Its end stays armed, for the last error's text that a failed flat call left.
+// Calls are counted for late states alone (lateCalls): an ordinary call only
+// tests a field of its thread's state as it begins and ends, and a call that
+// leaves the thread attached reads one process-wide counter (lateCallers,
+// EnvWrapper::ReturnAttached).  A thread whose very first call comes in the
+// last round begins an ordinary state, which no round ends: nothing tells that
+// round from the thread's life.
 #pragma once
 
 #include <jni.h>
@@ -36,7 +47,10 @@ using ClassIndex = std::unordered_map<std::string_view, jclass>;
 struct ThreadState {
     JNIEnv* env = nullptr;          // the thread's environment once known
     bool attachedByBridge = false;  // detach when the thread ends
-    bool begun = false;             // counted among the live threads, its end armed
+    bool begun = false;             // its end armed; unless late, counted among the live threads
+    bool ended = false;             // ended once: begun again, it is late
+    bool failed = false;            // the last flat call failed: lastError holds why
+    int lateCalls = 0;              // calls in progress of a late state
     long long attachCalls = 0;
     long long detachCalls = 0;
     // Global references made through the bridge on this thread less those
@@ -50,6 +64,15 @@ struct ThreadState {
 
 // The calling thread's state, begun (counted and its end armed) if it is not.
 ThreadState& threadState();
+
+// The calling thread's state as it is, for readers that must not begin it:
+// not begun before the thread's first call, nor after its end.
+ThreadState& threadStateAsIs();
+
+// A late state's call begins (its environment is ready) and ends: the return
+// of the outermost one ends what the calls hold (see above).
+void beginLateCall(ThreadState& s);
+void endLateCall(ThreadState& s);
 
 // Counts global references made (delta > 0) or released (delta < 0) on the
 // calling thread.

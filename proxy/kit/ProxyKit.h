@@ -342,22 +342,29 @@ enum class Leave { Attached, Detached };
 // constructors that bind or create do); Leave::Detached ends the attachment.
 class Ctor {
 public:
-    Ctor(BaseJavaClass& self, Leave leave)
-        : w_(self.getEnvWrapper()), env(w_->AttachCurrentThread()), leave_(leave), frame_(env, 16) {}
-    ~Ctor() {
-        if (leave_ == Leave::Detached) w_->DetachCurrentThread();
-    }
+    Ctor(BaseJavaClass& self, Leave leave) : call_(self.getEnvWrapper(), leave), env(call_.env), frame_(env, 16) {}
     Ctor(const Ctor&) = delete;
     Ctor& operator=(const Ctor&) = delete;
 
 private:
-    EnvWrapper* w_;
+    // The attachment: a member declared before the frame, so that the call
+    // ends after the frame is popped (a call that ends may detach the thread,
+    // when its bridge state had ended already).
+    struct Call {
+        EnvWrapper* w;
+        Leave leave;
+        JNIEnv* env;
+        Call(EnvWrapper* wrapper, Leave l) : w(wrapper), leave(l), env(wrapper->AttachCurrentThread()) {}
+        ~Call() {
+            if (leave == Leave::Detached) w->DetachCurrentThread();
+            else w->ReturnAttached();
+        }
+    } call_;
 
 public:
     JNIEnv* env;
 
 private:
-    Leave leave_;
     LocalFrame frame_;
 };
 

@@ -9,6 +9,7 @@
 // attached to the Java virtual machine; a call that used a freed environment
 // crashes the process instead (or, under AddressSanitizer, is reported).
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "JvmTestSupport.h"
 #include "UlvoDriver.h"
@@ -175,6 +177,138 @@ int atExitHandler() {
     return 0;
 }
 
+// A thread-specific-data destructor that uses proxies in a given round of the
+// C library's destructor rounds (PTHREAD_DESTRUCTOR_ITERATIONS: four), after
+// the bridge's own destructor has ended the thread's state: it sets its key
+// again until that round comes (Rounds says how each worker calls).  The
+// workers run on stacks the program maps and unmaps once it has joined them,
+// so that anything the bridge still points into an ended thread's storage
+// faults when it is read (liveGlobalRefs).
+pthread_key_t g_rounds;
+
+struct Rounds {
+    int left;  // rounds to go, this one included
+    // The thread's first proxy call is the destructor's, which calls in every
+    // round; otherwise the thread used proxies and the destructor calls in the
+    // last round only.
+    bool everyRound;
+};
+
+// What the destructors' calls made and left to the main thread to destroy:
+// each reference is counted on a worker, its release on the main thread.
+std::vector<Coefficients*> g_left;
+
+// Proxies and flat calls, with a creating constructor and a typed proxy array
+// filled from it (both leave the thread attached, as far as the counts go).
+void useInDestructor() {
+    Coefficients* kept = Coefficients_Create();
+    CoefficientsArray* run = CoefficientsArray_Create_1(&kept, 1);
+    check(kept && run && CoefficientsArray_getLength(run) == 1, "a typed proxy array made by a destructor");
+    CoefficientsArray_Destroy(run);
+    g_left.push_back(kept);
+    AutonullingConfiguration_Destroy(AutonullingConfiguration_Create_1(1, 0, 0, 1.0));
+    Wrapper w;
+    use(w, "proxy used by a destructor in a later round");
+    useFlat("flat calls from a destructor in a later round");
+}
+
+extern "C" void inRound(void* p) {
+    auto* r = static_cast<Rounds*>(p);
+    if (r->everyRound || r->left == 1) useInDestructor();
+    if (--r->left > 0) pthread_setspecific(g_rounds, r);
+}
+
+// Runs work(arg) on a stack of its own, unmapped after the join.
+void onMappedStack(void* (*work)(void*), void* arg) {
+    const size_t size = 8u << 20;
+    void* stack = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    check(stack != MAP_FAILED, "mapping a stack");
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstack(&attr, stack, size);
+    pthread_t t;
+    check(pthread_create(&t, &attr, work, arg) == 0, "starting a worker");
+    pthread_join(t, nullptr);
+    pthread_attr_destroy(&attr);
+    munmap(stack, size);
+}
+
+int g_round = 0;
+
+void* roundsWorker(void* everyRound) {
+    static thread_local Rounds r;
+    r = {g_round, *static_cast<bool*>(everyRound)};
+    if (!r.everyRound) {
+        Wrapper w;
+        use(w, "worker");
+    }
+    pthread_setspecific(g_rounds, &r);
+    return nullptr;
+}
+
+int callInRound(int round) {
+    g_round = round;
+    Wrapper first;  // starts the machine, and makes the bridge's key before the test's
+    pthread_key_create(&g_rounds, inRound);
+    const long long refs = JNIBridge::liveGlobalRefs();
+    for (bool everyRound : {false, true}) onMappedStack(roundsWorker, &everyRound);
+    for (Coefficients* c : g_left) Coefficients_Destroy(c);
+    check(g_left.size() == static_cast<size_t>(1 + round), "every round's call ran");
+    check(JNIBridge::liveGlobalRefs() == refs, "references of ended threads are still counted");
+    check(otherNativeThreads() == 0, "no ended thread stays attached, whichever round its last call came in");
+    use(first, "main thread after the workers ended");
+    return 0;
+}
+
+// The last error of a thread whose state has ended: recorded by a C++
+// thread_local destructor, or by a thread-specific-data destructor that runs
+// before the bridge's, and read by one that runs after it.  Its flag and its
+// text agree: the reason, or no error.
+pthread_key_t g_recordBefore, g_readAfter;
+
+void recordError() {
+    Wrapper_getName(nullptr, 0, nullptr);
+    check(Ulvo_hasError(), "an error recorded while the thread ends");
+}
+
+extern "C" void recordInKey(void*) { recordError(); }
+
+extern "C" void readAfterEnd(void*) {
+    const bool failed = Ulvo_hasError() != 0;
+    const char* reason = Ulvo_getLastError();
+    const bool agree = failed ? std::strstr(reason, "null handle") != nullptr : *reason == '\0';
+    if (!agree) std::fprintf(stderr, "Ulvo_hasError() %d, Ulvo_getLastError() \"%s\"\n", failed, reason);
+    check(agree, "the last error's flag and text agree after the thread's state ended");
+}
+
+struct RecordsOnDestruction {
+    bool armed = false;
+    ~RecordsOnDestruction() {
+        if (armed) recordError();
+    }
+};
+
+int errorAfterEnd() {
+    pthread_key_create(&g_recordBefore, recordInKey);
+    Wrapper first;  // the bridge's key comes between the two
+    pthread_key_create(&g_readAfter, readAfterEnd);
+    std::thread([] {
+        thread_local RecordsOnDestruction recorder;
+        recorder.armed = true;
+        Wrapper w;
+        use(w, "worker");
+        pthread_setspecific(g_readAfter, &g_readAfter);
+    }).join();
+    std::thread([] {
+        Wrapper w;
+        use(w, "worker");
+        pthread_setspecific(g_recordBefore, &g_recordBefore);
+        pthread_setspecific(g_readAfter, &g_readAfter);
+    }).join();
+    check(otherNativeThreads() == 0, "the workers are detached when they end");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +318,11 @@ int main(int argc, char** argv) {
     else if (pattern == "key-destructor") status = keyDestructor();
     else if (pattern == "thread-local-holder") status = threadLocalHolder();
     else if (pattern == "atexit") status = atExitHandler();
-    else std::fprintf(stderr, "usage: thread_end static-after-worker|key-destructor|thread-local-holder|atexit\n");
+    else if (pattern.rfind("call-in-round-", 0) == 0) status = callInRound(std::atoi(pattern.c_str() + 14));
+    else if (pattern == "error-after-end") status = errorAfterEnd();
+    else
+        std::fprintf(stderr,
+                     "usage: thread_end static-after-worker|key-destructor|thread-local-holder|atexit|"
+                     "call-in-round-1..4|error-after-end\n");
     return g_failures ? 1 : status;
 }
