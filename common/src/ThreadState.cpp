@@ -24,7 +24,7 @@ thread_local ThreadState t_state;
 // destroyed: threads may end after the process's static objects are gone.
 struct Threads {
     std::mutex mutex;
-    std::vector<const ThreadState*> live;
+    std::vector<const std::atomic<long long>*> live;  // begun threads' counts
     long long endedGlobalRefs = 0;  // what ended threads' counts added up to
     pthread_key_t end{};            // its destructor ends a thread's state
 };
@@ -42,9 +42,10 @@ Threads& threads() {
 
 void begin(ThreadState& s) {
     Threads& t = threads();
+    if (!s.globalRefs) s.globalRefs = new std::atomic<long long>(0);
     if (!s.ended) {
         std::lock_guard<std::mutex> lock(t.mutex);
-        t.live.push_back(&s);
+        t.live.push_back(s.globalRefs);
     }
     s.begun = true;
     pthread_setspecific(t.end, &s);
@@ -57,10 +58,10 @@ void endCalls(ThreadState& s) {
     Threads& t = threads();
     {
         std::lock_guard<std::mutex> lock(t.mutex);
-        t.endedGlobalRefs += s.globalRefs.load(std::memory_order_relaxed);
-        if (!s.ended) t.live.erase(std::find(t.live.begin(), t.live.end(), &s));
+        t.endedGlobalRefs += s.globalRefs->load(std::memory_order_relaxed);
+        if (!s.ended) t.live.erase(std::find(t.live.begin(), t.live.end(), s.globalRefs));
     }
-    s.globalRefs.store(0, std::memory_order_relaxed);
+    s.globalRefs->store(0, std::memory_order_relaxed);
     // A thread the bridge attached leaves no attachment behind when it ends.
     if (s.attachedByBridge) JNIBridge::getInstance()->getJavaVM()->DetachCurrentThread();
     s.env = nullptr;
@@ -79,6 +80,8 @@ void endThread(void* state) {
     }
     delete s.lastError;
     s.lastError = nullptr;
+    delete s.globalRefs;
+    s.globalRefs = nullptr;
     s.failed = false;
     s.begun = false;
     s.ended = true;
@@ -113,7 +116,7 @@ long long liveGlobalRefs() {
     Threads& t = threads();
     std::lock_guard<std::mutex> lock(t.mutex);
     long long sum = t.endedGlobalRefs;
-    for (const ThreadState* s : t.live) sum += s->globalRefs.load(std::memory_order_relaxed);
+    for (const std::atomic<long long>* n : t.live) sum += n->load(std::memory_order_relaxed);
     return sum;
 }
 

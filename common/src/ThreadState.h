@@ -27,7 +27,10 @@
 // leaves the thread attached reads one process-wide counter (lateCallers,
 // EnvWrapper::ReturnAttached).  A thread whose very first call comes in the
 // last round begins an ordinary state, which no round ends: nothing tells that
-// round from the thread's life.
+// round from the thread's life.  So the live states are reached through what
+// they keep on the heap (their reference counts), never through the thread's
+// storage: such a thread leaves its count behind, and no pointer into a stack
+// or storage that may be unmapped.
 #pragma once
 
 #include <jni.h>
@@ -56,8 +59,11 @@ struct ThreadState {
     // Global references made through the bridge on this thread less those
     // released on it (below 0 when it released references another thread
     // made).  Written by this thread alone, so that counting shares no cache
-    // line between threads; read by any (liveGlobalRefs).
-    std::atomic<long long> globalRefs{0};
+    // line between threads; read by any (liveGlobalRefs).  On the heap, made
+    // when the state begins: the live counts are read through these, never
+    // through a thread's storage, which is gone once the thread has ended
+    // (a state begun in the last destructor round is never ended).
+    std::atomic<long long>* globalRefs = nullptr;
     ClassIndex* classes = nullptr;    // made on first use, freed at the end
     std::string* lastError = nullptr;  // likewise
 };
@@ -77,7 +83,7 @@ void endLateCall(ThreadState& s);
 // Counts global references made (delta > 0) or released (delta < 0) on the
 // calling thread.
 inline void countGlobalRefs(long long delta) {
-    std::atomic<long long>& n = threadState().globalRefs;
+    std::atomic<long long>& n = *threadState().globalRefs;
     n.store(n.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
 }
 

@@ -260,6 +260,31 @@ int callInRound(int round) {
     return 0;
 }
 
+// A thread whose very first proxy call comes from a destructor in the last
+// round: no round follows to end the state that call begins, and nothing tells
+// it from the thread's life, so the thread stays attached (as documented).
+// Its reference count is kept off its storage all the same: reading the live
+// counts after its stack is unmapped neither faults nor loses its count.
+void* lastRoundOnlyWorker(void*) {
+    static thread_local Rounds r;
+    r = {4, false};
+    pthread_setspecific(g_rounds, &r);
+    return nullptr;
+}
+
+int firstCallInLastRound() {
+    Wrapper first;
+    pthread_key_create(&g_rounds, inRound);
+    const long long refs = JNIBridge::liveGlobalRefs();
+    onMappedStack(lastRoundOnlyWorker, nullptr);
+    check(g_left.size() == 1, "the last round's call ran");
+    for (Coefficients* c : g_left) Coefficients_Destroy(c);
+    check(JNIBridge::liveGlobalRefs() == refs, "references of a thread never ended are still counted");
+    check(otherNativeThreads() == 1, "only the thread whose first call came in the last round stays attached");
+    use(first, "main thread after the worker ended");
+    return 0;
+}
+
 // The last error of a thread whose state has ended: recorded by a C++
 // thread_local destructor, or by a thread-specific-data destructor that runs
 // before the bridge's, and read by one that runs after it.  Its flag and its
@@ -319,10 +344,11 @@ int main(int argc, char** argv) {
     else if (pattern == "thread-local-holder") status = threadLocalHolder();
     else if (pattern == "atexit") status = atExitHandler();
     else if (pattern.rfind("call-in-round-", 0) == 0) status = callInRound(std::atoi(pattern.c_str() + 14));
+    else if (pattern == "first-call-in-round-4") status = firstCallInLastRound();
     else if (pattern == "error-after-end") status = errorAfterEnd();
     else
         std::fprintf(stderr,
                      "usage: thread_end static-after-worker|key-destructor|thread-local-holder|atexit|"
-                     "call-in-round-1..4|error-after-end\n");
+                     "call-in-round-1..4|first-call-in-round-4|error-after-end\n");
     return g_failures ? 1 : status;
 }
