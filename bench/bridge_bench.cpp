@@ -274,33 +274,35 @@ size_t plainToUtf16(const std::string& text, jchar* out) {
     }
     return k;
 }
-// The plain loop a JNI program writes: each unit's bytes appended to the
+// The plain loop a JNI program writes: each unit's bytes written into the
 // string it returns, sized once for the most they can make (three bytes a
-// unit), so that it never grows on the way.  Without pairing, a surrogate pair
-// becomes two three-byte sequences: Java's modified UTF-8.
+// unit) and cut to what they made, so that it never grows on the way.
+// Without pairing, a surrogate pair becomes two three-byte sequences: Java's
+// modified UTF-8.
 std::string plainToUtf8(const jchar* u, size_t n, bool pairSurrogates = true) {
-    std::string out;
-    out.reserve(3 * n);
+    std::string out(3 * n, '\0');
+    char* o = &out[0];
     for (size_t i = 0; i < n; ++i) {
         unsigned c = u[i];
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (pairSurrogates && c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 &&
                    u[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 

@@ -123,8 +123,10 @@ TEST(Text, JavaTextComesBackAsUtf8KeepingNulAndReplacingLoneSurrogates) {
 // ASCII runs go up to 16 bytes (units) at a time: runs of every length around
 // that, ending at what follows them (a character, an ill-formed sequence, an
 // unpaired surrogate, a unit whose low byte alone would be ASCII) or at the
-// end of the text, and followed by more ASCII or not, cross both ways exactly.
-// check(head, rest) gets the ASCII before and after what a case puts between.
+// end of the text, and followed by more ASCII or not (a short run, or one
+// longer than the 64-byte pieces that other text is converted in, which may go
+// a block at a time), cross both ways exactly.  check(head, rest) gets the
+// ASCII before and after what a case puts between.
 template <typename Check>
 void aroundAsciiRuns(const char* tail, Check check) {
     auto run = [](size_t n) {
@@ -133,7 +135,7 @@ void aroundAsciiRuns(const char* tail, Check check) {
         return s;
     };
     for (size_t head : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33})
-        for (size_t rest : {0, 17}) {
+        for (size_t rest : {0, 17, 150}) {
             SCOPED_TRACE(std::to_string(head) + " ASCII, " + tail + ", " + std::to_string(rest) + " more");
             check(run(head), run(rest));
         }
