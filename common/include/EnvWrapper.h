@@ -46,6 +46,17 @@ public:
     JNIEnv* AttachCurrentThread();
     void DetachCurrentThread();
 
+    // The same pair for one call of a proxy, which reaches the thread's state
+    // once: AttachCall is AttachCurrentThread, and hands over where the
+    // thread counts its detach calls, which EndCall counts into as
+    // DetachCurrentThread does.
+    struct Call {
+        JNIEnv* env;
+        long long* detachCalls;
+    };
+    Call AttachCall();
+    static void EndCall(const Call& call) { ++*call.detachCalls; }
+
     // Classes and identifiers.  FindClass accepts "a/b/C", "La/b/C;" and array
     // descriptors ("[D", "[La/b/C;").  Failures throw ulvo::JavaException
     // naming what was looked up.

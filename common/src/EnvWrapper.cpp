@@ -119,17 +119,19 @@ EnvWrapper* EnvWrapper::shared() {
     return instance;
 }
 
-JNIEnv* EnvWrapper::AttachCurrentThread() {
+JNIEnv* EnvWrapper::AttachCurrentThread() { return AttachCall().env; }
+
+EnvWrapper::Call EnvWrapper::AttachCall() {
     auto& ts = threadState();
     ++ts.attachCalls;
-    if (ts.env) return ts.env;
+    if (ts.env) return {ts.env, &ts.detachCalls};
 
     JavaVM* vm = bridge_->getJavaVM();
     JNIEnv* env = nullptr;
     jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8);
     if (rc == JNI_OK) {
         ts.env = env;  // attached by its owner (a Java thread, or the creating thread)
-        return env;
+        return {env, &ts.detachCalls};
     }
     if (rc != JNI_EDETACHED) throw ulvo::RuntimeError("unsupported JNI version of the Java virtual machine");
 
@@ -142,7 +144,7 @@ JNIEnv* EnvWrapper::AttachCurrentThread() {
         throw ulvo::RuntimeError("could not attach the thread to the Java virtual machine");
     ts.env = env;
     ts.attachedByBridge = true;
-    return env;
+    return {env, &ts.detachCalls};
 }
 
 void EnvWrapper::DetachCurrentThread() {
@@ -152,10 +154,17 @@ void EnvWrapper::DetachCurrentThread() {
 }
 
 jclass EnvWrapper::FindClass(JNIEnv* env, const char* name) {
-    std::string n(name ? name : "");
-    if (n.size() > 2 && n.front() == 'L' && n.back() == ';') n = n.substr(1, n.size() - 2);
-    jclass cls = env->FindClass(n.c_str());
-    if (!cls) ulvo::throwPendingJavaException(env, ("class " + n).c_str());
+    // A class path ("a/b/C", the common case) goes as it is; only a
+    // descriptor ("La/b/C;") is copied, without its L and ;.
+    const char* path = name ? name : "";
+    const std::size_t length = std::strlen(path);
+    std::string inner;
+    if (length > 2 && path[0] == 'L' && path[length - 1] == ';') {
+        inner.assign(path + 1, length - 2);
+        path = inner.c_str();
+    }
+    jclass cls = env->FindClass(path);
+    if (!cls) ulvo::throwPendingJavaException(env, (std::string("class ") + path).c_str());
     return cls;
 }
 

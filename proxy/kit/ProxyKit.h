@@ -30,12 +30,15 @@ namespace kit {
 
 // ---------------------------------------------------------------- scopes
 
-// One call's attachment of the calling thread.
+// One call's attachment of the calling thread (the thread's state reached
+// once, when it begins).
 struct Attached {
     EnvWrapper* w;
+    EnvWrapper::Call call;
     JNIEnv* env;
-    explicit Attached(const BaseJavaClass& self) : w(self.getEnvWrapper()), env(w->AttachCurrentThread()) {}
-    ~Attached() { w->DetachCurrentThread(); }
+    explicit Attached(const BaseJavaClass& self)
+        : w(self.getEnvWrapper()), call(w->AttachCall()), env(call.env) {}
+    ~Attached() { EnvWrapper::EndCall(call); }
     Attached(const Attached&) = delete;
     Attached& operator=(const Attached&) = delete;
 };
@@ -343,15 +346,15 @@ enum class Leave { Attached, Detached };
 class Ctor {
 public:
     Ctor(BaseJavaClass& self, Leave leave)
-        : w_(self.getEnvWrapper()), env(w_->AttachCurrentThread()), leave_(leave), frame_(env, 16) {}
+        : call_(self.getEnvWrapper()->AttachCall()), env(call_.env), leave_(leave), frame_(env, 16) {}
     ~Ctor() {
-        if (leave_ == Leave::Detached) w_->DetachCurrentThread();
+        if (leave_ == Leave::Detached) EnvWrapper::EndCall(call_);
     }
     Ctor(const Ctor&) = delete;
     Ctor& operator=(const Ctor&) = delete;
 
 private:
-    EnvWrapper* w_;
+    EnvWrapper::Call call_;
 
 public:
     JNIEnv* env;
