@@ -239,18 +239,33 @@ Decoded decodeOne(const unsigned char* s, std::size_t i, std::size_t bytes, jcha
     }
     return {j, putUnits(out, got == need ? cp : kReplacement)};
 }
+
+// Decodes from s[i] the general way until `until` is reached (or passed, by the
+// last sequence).
+Decoded decodeUpTo(const unsigned char* s, std::size_t i, std::size_t until, std::size_t bytes, jchar* out) {
+    while (i < until) {
+        if (s[i] < 0x80) {
+            *out++ = s[i++];
+        } else {
+            const Decoded d = decodeOne(s, i, bytes, out);
+            i = d.next;
+            out = d.out;
+        }
+    }
+    return {i, out};
+}
 }  // namespace
 
 // Text is decoded a piece of 64 bytes at a time (one of ASCII a block at a
-// time), the way a plain loop decodes well-formed text, a branch for each
-// character's length and none for its checks: each
-// check only adds bits to `bad`, which stays within 0x3F while the piece is
-// well-formed.  A continuation byte adds itself less 0x80 (what the value
-// takes of it: 0x40 or more unless it is 10xxxxxx); a two-byte lead adds
-// itself less 0xC2 (which wraps below C2, an overlong form); a three-byte
+// time), the way a plain loop decodes well-formed text: a branch for each
+// character's length and none for its checks, each of which only adds bits to
+// `bad`, which stays within 0x3F while the piece is well-formed.  A
+// continuation byte adds itself less 0x80 (what the value takes of it: 0x40 or
+// more unless it is 10xxxxxx); a lead below E0 adds itself less 0xC2 (which
+// wraps below C2: a continuation byte or an overlong form); a three-byte
 // character adds 0x100 when its value is below U+0800 or a surrogate, a
 // four-byte one when its value is outside U+10000..U+10FFFF or its lead above
-// F7.  A piece that went wrong is decoded again from its start, the general
+// F4.  A piece that went wrong is decoded again from its start, the general
 // way, each ill-formed sequence in its place.  The last 15 bytes (a character
 // there may end past the text) go the general way too.
 constexpr unsigned kWellFormed = 0x3F;
@@ -300,30 +315,12 @@ std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units) {
         if (bad > kWellFormed) {
             // Where the piece went (at most 3 bytes past its end), decoded
             // again exactly.
-            const std::size_t reached = i;
-            i = start;
-            out = startOut;
-            while (i < reached) {
-                if (s[i] < 0x80) {
-                    *out++ = s[i++];
-                } else {
-                    const Decoded d = decodeOne(s, i, bytes, out);
-                    i = d.next;
-                    out = d.out;
-                }
-            }
-        }
-    }
-    while (i < bytes) {
-        if (s[i] < 0x80) {
-            *out++ = s[i++];
-        } else {
-            const Decoded d = decodeOne(s, i, bytes, out);
+            const Decoded d = decodeUpTo(s, start, i, bytes, startOut);
             i = d.next;
             out = d.out;
         }
     }
-    return static_cast<std::size_t>(out - units);
+    return static_cast<std::size_t>(decodeUpTo(s, i, bytes, bytes, out).out - units);
 }
 
 Utf16::Utf16(const char* text, std::size_t bytes, std::size_t ascii) : units_((checkTextLength(bytes), bytes)) {
