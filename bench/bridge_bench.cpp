@@ -1,9 +1,12 @@
 // The bridge's own costs, each beside raw JNI making the same Java calls in the
 // same run: constructing a small proxy on one thread and on eight (how its
-// throughput scales against raw JNI's), array results of 65,536 and 1M doubles,
-// and text of 16 B, 1 KiB and 1 MiB crossing each way, ASCII and mixed, beside
-// two raw ways: UTF-16 units with a plain conversion loop (NewString,
-// GetStringRegion) and the JVM's own modified UTF-8 (NewStringUTF,
+// throughput scales against raw JNI's), the cheapest call (an int in and out),
+// the first call of a new thread and a short-lived thread making one call,
+// array results of 2,048, 65,536 and 1M doubles, and text of 16 B, 1 KiB and
+// 1 MiB crossing each way (ASCII; text with a four-byte character among
+// others; accented text, two- and three-byte characters between short ASCII
+// runs), beside two raw ways: UTF-16 units with a plain conversion loop
+// (NewString, GetStringRegion) and the JVM's own modified UTF-8 (NewStringUTF,
 // GetStringUTFChars).  The Java methods return stored values, so that only the
 // crossing is timed.
 //
@@ -19,11 +22,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "BenchRatios.h"
 #include "GeneratedRows.h"
+#include "Ping.h"
 #include "StoredValues.h"
 #include "UlvoDriver.hpp"
 
@@ -71,6 +76,103 @@ void BM_construct_proxy(benchmark::State& s) {
 }
 BENCHMARK(BM_construct_raw)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_construct_proxy)->Threads(1)->Threads(8)->UseRealTime();
+
+// ---------------------------------------------------------------- calls and threads
+
+struct Pinged {
+    Ping proxy;
+    jobject obj = proxy.getObject();
+    jmethodID ping;
+    Pinged() {
+        JNIEnv* e = env();
+        jclass cls = e->GetObjectClass(obj);
+        ping = e->GetMethodID(cls, "ping", "(I)I");
+        e->DeleteLocalRef(cls);
+    }
+};
+Pinged& pinged() {
+    static Pinged* p = new Pinged();
+    return *p;
+}
+
+void BM_call_raw(benchmark::State& s) {
+    JNIEnv* e = env();
+    const Pinged& p = pinged();
+    for (auto _ : s) {
+        jint v = e->CallIntMethod(p.obj, p.ping, 1);
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        benchmark::DoNotOptimize(v);
+    }
+}
+void BM_call_proxy(benchmark::State& s) {
+    Ping& p = pinged().proxy;
+    for (auto _ : s) benchmark::DoNotOptimize(p.ping(1));
+}
+BENCHMARK(BM_call_raw);
+BENCHMARK(BM_call_proxy);
+
+// A raw binding's thread: attached as a daemon on its first call, detached
+// before it ends.
+JNIEnv* attachRaw() {
+    JNIEnv* e = nullptr;
+    JavaVMAttachArgs args{JNI_VERSION_1_8, const_cast<char*>("raw-native"), nullptr};
+    JNIBridge::getInstance()->getJavaVM()->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&e), &args);
+    return e;
+}
+jint pingRaw(JNIEnv* e) {
+    jint v = e->CallIntMethod(pinged().obj, pinged().ping, 1);
+    if (e->ExceptionCheck()) e->ExceptionClear();
+    return v;
+}
+void detachRaw() { JNIBridge::getInstance()->getJavaVM()->DetachCurrentThread(); }
+
+// The first call of a new thread, timed inside the thread from the call to its
+// return (attachment included); the thread's start and end are not timed.
+template <typename First, typename End>
+void firstCall(benchmark::State& s, First first, End end) {
+    pinged();
+    for (auto _ : s) {
+        double seconds = 0;
+        std::thread t([&] {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(first());
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            end();
+        });
+        t.join();
+        s.SetIterationTime(seconds);
+    }
+}
+void BM_threadFirstCall_raw(benchmark::State& s) {
+    firstCall(s, [] { return pingRaw(attachRaw()); }, detachRaw);
+}
+void BM_threadFirstCall_proxy(benchmark::State& s) {
+    firstCall(s, [] { return pinged().proxy.ping(1); }, [] {});
+}
+BENCHMARK(BM_threadFirstCall_raw)->UseManualTime();
+BENCHMARK(BM_threadFirstCall_proxy)->UseManualTime();
+
+// A thread that makes one call and ends, whole: started, attached, called,
+// detached (the bridge detaches its threads as they end) and joined.
+void BM_threadShortLived_raw(benchmark::State& s) {
+    pinged();
+    for (auto _ : s) {
+        std::thread t([] {
+            benchmark::DoNotOptimize(pingRaw(attachRaw()));
+            detachRaw();
+        });
+        t.join();
+    }
+}
+void BM_threadShortLived_proxy(benchmark::State& s) {
+    pinged();
+    for (auto _ : s) {
+        std::thread t([] { benchmark::DoNotOptimize(pinged().proxy.ping(1)); });
+        t.join();
+    }
+}
+BENCHMARK(BM_threadShortLived_raw)->UseRealTime();
+BENCHMARK(BM_threadShortLived_proxy)->UseRealTime();
 
 // ---------------------------------------------------------------- stored values
 
@@ -124,10 +226,20 @@ void arrayProxy(benchmark::State& s, int n) {
 
 // ---------------------------------------------------------------- text
 
+// The kinds of text: ASCII; mixed, a four-byte character among two- and
+// three-byte ones and ASCII; accented, two- and three-byte characters between
+// short ASCII runs, nothing outside the Basic Multilingual Plane.
+enum TextKind { kAscii, kMixed, kAccented };
+const char* const kTextKinds[] = {"ascii", "mixed", "accented"};
+
 // Text of about `bytes` bytes, cut at a character boundary.
-std::string sampleText(bool mixed, size_t bytes) {
-    const std::string unit = mixed ? "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C \xF0\x9F\x98\x80; "
-                                   : "Spectrum 23, integration time 100 ms; ";
+std::string sampleText(int kind, size_t bytes) {
+    const char* const units[] = {
+        "Spectrum 23, integration time 100 ms; ",
+        "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C \xF0\x9F\x98\x80; ",
+        "ab\xC3\xA9\xE2\x82\xAC",
+    };
+    const std::string unit = units[kind];
     std::string t;
     while (t.size() < bytes) t += unit;
     size_t cut = bytes;
@@ -162,33 +274,35 @@ size_t plainToUtf16(const std::string& text, jchar* out) {
     }
     return k;
 }
-// The plain loop a JNI program writes: each unit's bytes appended to the
-// string it returns, which grows as it needs (no scratch of three bytes a unit).
+// The plain loop a JNI program writes: each unit's bytes written into the
+// string it returns, sized once for the most they can make (three bytes a
+// unit) and cut to what they made, so that it never grows on the way.
 // Without pairing, a surrogate pair becomes two three-byte sequences: Java's
 // modified UTF-8.
 std::string plainToUtf8(const jchar* u, size_t n, bool pairSurrogates = true) {
-    std::string out;
-    out.reserve(n);
+    std::string out(3 * n, '\0');
+    char* o = &out[0];
     for (size_t i = 0; i < n; ++i) {
         unsigned c = u[i];
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (pairSurrogates && c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 &&
                    u[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
@@ -205,8 +319,8 @@ void textToJavaRawWith(benchmark::State& s, const std::string& text, Make make) 
     }
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
 }
-void textToJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
-    const std::string text = sampleText(mixed, bytes);
+void textToJavaRaw(benchmark::State& s, int kind, size_t bytes) {
+    const std::string text = sampleText(kind, bytes);
     textToJavaRawWith(s, text, [&text](JNIEnv* e) {
         std::unique_ptr<jchar[]> units(new jchar[text.size()]);
         const size_t n = plainToUtf16(text, units.get());
@@ -221,19 +335,19 @@ std::string modifiedUtf8(const std::string& text) {
     return plainToUtf8(units.get(), plainToUtf16(text, units.get()), false);
 }
 
-void textToJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
-    const std::string text = modifiedUtf8(sampleText(mixed, bytes));
+void textToJavaRawUtf(benchmark::State& s, int kind, size_t bytes) {
+    const std::string text = modifiedUtf8(sampleText(kind, bytes));
     textToJavaRawWith(s, text, [&text](JNIEnv* e) { return e->NewStringUTF(text.c_str()); });
 }
-void textToJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
-    JString text(sampleText(mixed, bytes));
+void textToJavaProxy(benchmark::State& s, int kind, size_t bytes) {
+    JString text(sampleText(kind, bytes));
     for (auto _ : s) stored().proxy.setText(text);
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.str().size()));
 }
 
 // Gives the Java object its text; returns it.
-std::string storeText(bool mixed, size_t bytes) {
-    JString text(sampleText(mixed, bytes));
+std::string storeText(int kind, size_t bytes) {
+    JString text(sampleText(kind, bytes));
     stored().proxy.setText(text);
     return text.str();
 }
@@ -241,8 +355,8 @@ std::string storeText(bool mixed, size_t bytes) {
 // Times reading the Java object's text (stored first) into the std::string
 // that convert makes of the Java string.
 template <typename Convert>
-void textFromJavaRawWith(benchmark::State& s, bool mixed, size_t bytes, Convert convert) {
-    const std::string text = storeText(mixed, bytes);
+void textFromJavaRawWith(benchmark::State& s, int kind, size_t bytes, Convert convert) {
+    const std::string text = storeText(kind, bytes);
     JNIEnv* e = env();
     Stored& x = stored();
     for (auto _ : s) {
@@ -254,24 +368,24 @@ void textFromJavaRawWith(benchmark::State& s, bool mixed, size_t bytes, Convert 
     }
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
 }
-void textFromJavaRaw(benchmark::State& s, bool mixed, size_t bytes) {
-    textFromJavaRawWith(s, mixed, bytes, [](JNIEnv* e, jstring j) {
+void textFromJavaRaw(benchmark::State& s, int kind, size_t bytes) {
+    textFromJavaRawWith(s, kind, bytes, [](JNIEnv* e, jstring j) {
         const jsize n = e->GetStringLength(j);
         std::unique_ptr<jchar[]> units(new jchar[static_cast<size_t>(n)]);
         e->GetStringRegion(j, 0, n, units.get());
         return plainToUtf8(units.get(), static_cast<size_t>(n));
     });
 }
-void textFromJavaRawUtf(benchmark::State& s, bool mixed, size_t bytes) {
-    textFromJavaRawWith(s, mixed, bytes, [](JNIEnv* e, jstring j) {
+void textFromJavaRawUtf(benchmark::State& s, int kind, size_t bytes) {
+    textFromJavaRawWith(s, kind, bytes, [](JNIEnv* e, jstring j) {
         const char* chars = e->GetStringUTFChars(j, nullptr);
         std::string out(chars);
         e->ReleaseStringUTFChars(j, chars);
         return out;
     });
 }
-void textFromJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
-    const std::string text = storeText(mixed, bytes);
+void textFromJavaProxy(benchmark::State& s, int kind, size_t bytes) {
+    const std::string text = storeText(kind, bytes);
     for (auto _ : s) {
         JString out = stored().proxy.getText();
         benchmark::DoNotOptimize(out.getASCII());
@@ -279,9 +393,8 @@ void textFromJavaProxy(benchmark::State& s, bool mixed, size_t bytes) {
     s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
 }
 
-const int kArrayLengths[] = {65536, 1 << 20};
+const int kArrayLengths[] = {2048, 65536, 1 << 20};
 const size_t kTextBytes[] = {16, 1024, 1 << 20};
-const char* const kTextKinds[] = {"ascii", "mixed"};
 
 // Registers raw and proxy benchmarks of one size and returns their pair.
 template <typename F, typename... A>
@@ -307,7 +420,7 @@ std::vector<bench::Pair> registerPairs(const std::string& what, const std::strin
 // while it compiles its start-up code): cross for a few seconds first.
 void warmUp() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    JString text(sampleText(true, 1024));
+    JString text(sampleText(kMixed, 1024));
     while (std::chrono::steady_clock::now() < until) {
         for (int i = 0; i < 100; ++i) stored().proxy.setText(text);
         JString back = stored().proxy.getText();
@@ -322,18 +435,22 @@ int main(int argc, char** argv) {
     std::vector<bench::Pair> pairs;
     for (int n : kArrayLengths) pairs.push_back(registerPair("doubleArray", std::to_string(n), arrayRaw, arrayProxy, n));
     for (size_t bytes : kTextBytes) {
-        for (int mixed = 0; mixed < 2; ++mixed) {
-            const std::string variant = std::string(kTextKinds[mixed]) + "/" + std::to_string(bytes);
+        for (int kind : {kAscii, kMixed, kAccented}) {
+            const std::string variant = std::string(kTextKinds[kind]) + "/" + std::to_string(bytes);
             for (const auto& p : registerPairs("textToJava", variant, textToJavaRaw, textToJavaRawUtf, textToJavaProxy,
-                                               mixed != 0, bytes))
+                                               kind, bytes))
                 pairs.push_back(p);
             for (const auto& p : registerPairs("textFromJava", variant, textFromJavaRaw, textFromJavaRawUtf,
-                                               textFromJavaProxy, mixed != 0, bytes))
+                                               textFromJavaProxy, kind, bytes))
                 pairs.push_back(p);
         }
     }
     const std::string raw = "BM_construct_raw/real_time/threads:", proxy = "BM_construct_proxy/real_time/threads:";
-    pairs.insert(pairs.begin(), {{proxy + "1", raw + "1"}, {proxy + "8", raw + "8"}});
+    pairs.insert(pairs.begin(), {{proxy + "1", raw + "1"},
+                                 {proxy + "8", raw + "8"},
+                                 {"BM_call_proxy", "BM_call_raw"},
+                                 {"BM_threadFirstCall_proxy/manual_time", "BM_threadFirstCall_raw/manual_time"},
+                                 {"BM_threadShortLived_proxy/real_time", "BM_threadShortLived_raw/real_time"}});
     // Time per construction at 8 threads over 1 thread: the proxy's growth over raw JNI's.
     const std::vector<std::pair<bench::Pair, bench::Pair>> scaling = {{{proxy + "8", proxy + "1"}, {raw + "8", raw + "1"}}};
     return bench::runAndPrintRatios(argc, argv, pairs, scaling);

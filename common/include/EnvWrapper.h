@@ -64,6 +64,25 @@ public:
             ulvo::detail::returnAttachedLate();
     }
 
+    // The same pair for one call of a proxy, which reaches the thread's state
+    // once: AttachCall is AttachCurrentThread, and hands over where the
+    // thread counts its detach calls and whether the call is late (made after
+    // the thread's bridge state ended); EndCall ends it as
+    // DetachCurrentThread does, ReturnCall as ReturnAttached does.
+    struct Call {
+        JNIEnv* env;
+        long long* detachCalls;
+        bool late;
+    };
+    Call AttachCall();
+    static void EndCall(const Call& call) {
+        ++*call.detachCalls;
+        if (__builtin_expect(call.late, 0)) ulvo::detail::returnAttachedLate();
+    }
+    static void ReturnCall(const Call& call) {
+        if (__builtin_expect(call.late, 0)) ulvo::detail::returnAttachedLate();
+    }
+
     // Classes and identifiers.  FindClass accepts "a/b/C", "La/b/C;" and array
     // descriptors ("[D", "[La/b/C;").  Failures throw ulvo::JavaException
     // naming what was looked up.

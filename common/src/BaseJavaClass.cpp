@@ -83,19 +83,23 @@ BaseJavaClass& BaseJavaClass::operator=(const BaseJavaClass& other) {
 BaseJavaClass::~BaseJavaClass() {
     if (m_jobject || m_ownClass) {
         try {
-            JNIEnv* env = m_env->AttachCurrentThread();
-            m_env->ReleaseGlobalRef(env, m_jobject);
-            releaseClass(env);
-            m_env->DetachCurrentThread();
+            const EnvWrapper::Call call = m_env->AttachCall();
+            m_env->ReleaseGlobalRef(call.env, m_jobject);
+            releaseClass(call.env);
+            EnvWrapper::EndCall(call);
         } catch (...) {
             // The machine is gone or the thread cannot attach: nothing to release.
         }
     }
 }
 
+// Copies only the path and its end (strncpy would fill the rest of the buffer
+// with zeros, on every construction).
 void BaseJavaClass::setClassPath(const char* path) {
-    std::strncpy(m_classPath, path ? path : "", CLASS_PATH_SIZE - 1);
-    m_classPath[CLASS_PATH_SIZE - 1] = '\0';
+    const char* p = path ? path : "";
+    const std::size_t n = strnlen(p, CLASS_PATH_SIZE - 1);
+    std::memcpy(m_classPath, p, n);
+    m_classPath[n] = '\0';
 }
 
 void BaseJavaClass::findClass(JNIEnv* env) {

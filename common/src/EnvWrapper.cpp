@@ -145,14 +145,17 @@ JNIEnv* attach(JNIBridge* bridge, ulvo::detail::ThreadState& ts) {
 }
 }  // namespace
 
-JNIEnv* EnvWrapper::AttachCurrentThread() {
+JNIEnv* EnvWrapper::AttachCurrentThread() { return AttachCall().env; }
+
+EnvWrapper::Call EnvWrapper::AttachCall() {
     auto& ts = threadState();
     ++ts.attachCalls;
     JNIEnv* env = ts.env ? ts.env : attach(bridge_, ts);
     // After the thread's state ended, calls are counted: the outermost one's
     // end detaches the thread (ThreadState.h).
-    if (__builtin_expect(ts.ended, 0)) ulvo::detail::beginLateCall(ts);
-    return env;
+    const bool late = ts.ended;
+    if (__builtin_expect(late, 0)) ulvo::detail::beginLateCall(ts);
+    return {env, &ts.detachCalls, late};
 }
 
 void EnvWrapper::DetachCurrentThread() {
@@ -164,10 +167,17 @@ void EnvWrapper::DetachCurrentThread() {
 }
 
 jclass EnvWrapper::FindClass(JNIEnv* env, const char* name) {
-    std::string n(name ? name : "");
-    if (n.size() > 2 && n.front() == 'L' && n.back() == ';') n = n.substr(1, n.size() - 2);
-    jclass cls = env->FindClass(n.c_str());
-    if (!cls) ulvo::throwPendingJavaException(env, ("class " + n).c_str());
+    // A class path ("a/b/C", the common case) goes as it is; only a
+    // descriptor ("La/b/C;") is copied, without its L and ;.
+    const char* path = name ? name : "";
+    const std::size_t length = std::strlen(path);
+    std::string inner;
+    if (length > 2 && path[0] == 'L' && path[length - 1] == ';') {
+        inner.assign(path + 1, length - 2);
+        path = inner.c_str();
+    }
+    jclass cls = env->FindClass(path);
+    if (!cls) ulvo::throwPendingJavaException(env, (std::string("class ") + path).c_str());
     return cls;
 }
 

@@ -92,14 +92,17 @@ std::string nativeText(JNIEnv* env, jstring s) {
 }  // namespace
 
 // Every string crossing: standard UTF-8 on the native side, UTF-16 in Java.
-// Text that modified UTF-8 spells the same way (ASCII above all) the JVM
-// reads itself, the fastest way in; the rest is decoded here.
+// ASCII the JVM reads itself, the fastest way in; any other text is decoded
+// here (its leading ASCII, already looked at, widened as it is), also text that
+// modified UTF-8 would spell the same way: the JVM's decoder is slower than
+// this one for every character outside ASCII.
 // A JString holds no more than a Java string does (its length was checked when
 // it was made).
 jstring toJava(JNIEnv* env, const JString& s) {
     const std::string& utf8 = s.str();
-    if (text::sameInModifiedUtf8(utf8.data(), utf8.size())) return W().NewStringUTF(env, utf8.c_str());
-    text::Utf16 units(utf8.data(), utf8.size());
+    const std::size_t ascii = text::asciiPrefix(utf8.data(), utf8.size());
+    if (ascii == utf8.size()) return W().NewStringUTF(env, utf8.c_str());
+    text::Utf16 units(utf8.data(), utf8.size(), ascii);
     return W().NewString(env, units.data(), units.size());
 }
 

@@ -81,6 +81,37 @@ std::size_t copyAscii(const In* in, std::size_t i, std::size_t end, Out*& out, B
     return i;
 }
 
+// The converters go through other text a piece of 64 bytes or units at a
+// time; a piece that is all ASCII goes a block at a time.
+constexpr std::size_t kPiece = 4 * kBlock;
+
+// Whether the 64 bytes at s (units at u) are all ASCII.
+bool asciiPiece(const unsigned char* s) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    const auto* p = reinterpret_cast<const __m128i*>(s);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    return _mm_movemask_epi8(any) == 0;
+#else
+    unsigned char any = 0;
+    for (std::size_t k = 0; k < kPiece; ++k) any |= s[k];
+    return any < 0x80;
+#endif
+}
+bool asciiPiece(const jchar* u) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    const auto* p = reinterpret_cast<const __m128i*>(u);
+    __m128i any = _mm_loadu_si128(p);
+    for (int k = 1; k < 8; ++k) any = _mm_or_si128(any, _mm_loadu_si128(p + k));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80))),
+                                             _mm_setzero_si128())) == 0xFFFF;
+#else
+    jchar any = 0;
+    for (std::size_t k = 0; k < kPiece; ++k) any |= u[k];
+    return any < 0x80;
+#endif
+}
+
 // Of the next 16 bytes, how many lead that are ASCII and not 0 (16 when all).
 std::size_t plainAscii(const unsigned char* s) {
 #if defined(__SSE2__) && defined(__GNUC__)
@@ -136,117 +167,213 @@ char* putUtf8(char* out, char32_t cp) {
 }
 }  // namespace
 
-bool sameInModifiedUtf8(const char* text, std::size_t bytes) {
+std::size_t asciiPrefix(const char* text, std::size_t bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     std::size_t i = 0;
-    while (i < bytes) {
-        if (bytes - i >= kBlock) {
-            const std::size_t k = plainAscii(s + i);
-            i += k;
-            if (k == kBlock) continue;
-        }
-        const unsigned char b = s[i];
-        if (b == 0) return false;
-        if (b < 0x80) {
-            ++i;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            if (bytes - i < 2 || (s[i + 1] & 0xC0) != 0x80) return false;
-            i += 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            // The first continuation byte's range rules out overlong forms
-            // (E0 80..9F) and surrogates (ED A0..BF).
-            if (bytes - i < 3 || s[i + 1] < (b == 0xE0 ? 0xA0 : 0x80) || s[i + 1] > (b == 0xED ? 0x9F : 0xBF) ||
-                (s[i + 2] & 0xC0) != 0x80)
-                return false;
-            i += 3;
-        } else {
-            return false;  // a stray or overlong lead byte, or a four-byte character
-        }
+#if defined(__SSE2__) && defined(__GNUC__)
+    // 64 bytes at a time while all are plain: a byte above 0x7F sets its top
+    // bit, and a 0 byte is the least of its place.  The block that is not
+    // plain is looked at again 16 bytes at a time.
+    const __m128i zero = _mm_setzero_si128();
+    while (bytes - i >= 4 * kBlock) {
+        const auto* p = reinterpret_cast<const __m128i*>(s + i);
+        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1);
+        const __m128i c = _mm_loadu_si128(p + 2), d = _mm_loadu_si128(p + 3);
+        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if (_mm_movemask_epi8(_mm_or_si128(high, _mm_cmpeq_epi8(least, zero))) != 0) break;
+        i += 4 * kBlock;
     }
-    return true;
+#endif
+    while (bytes - i >= kBlock) {
+        const std::size_t k = plainAscii(s + i);
+        i += k;
+        if (k < kBlock) return i;
+    }
+    while (i < bytes && s[i] != 0 && s[i] < 0x80) ++i;
+    return i;
 }
 
+namespace {
+// Decodes the character or ill-formed sequence at s[i] (not ASCII), the most
+// general way: the lead byte fixes the length and the range of the first
+// continuation byte (which rules out overlong forms, surrogates and values
+// above U+10FFFF); a sequence that breaks off becomes one U+FFFD, its maximal
+// ill-formed subpart.  Returns where the next one starts and where its units
+// end (by value: a pointer whose address escapes would live in memory, and
+// every character the callers write would wait on it).
+struct Decoded {
+    std::size_t next;
+    jchar* out;
+};
+Decoded decodeOne(const unsigned char* s, std::size_t i, std::size_t bytes, jchar* out) {
+    const unsigned char b = s[i];
+    int need;
+    char32_t cp;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 2;
+        cp = b & 0x0F;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 3;
+        cp = b & 0x07;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        *out = static_cast<jchar>(kReplacement);
+        return {i + 1, out + 1};
+    }
+    std::size_t j = i + 1;
+    int got = 0;
+    while (got < need && j < bytes && s[j] >= lo && s[j] <= hi) {
+        cp = (cp << 6) | (s[j] & 0x3F);
+        lo = 0x80;
+        hi = 0xBF;
+        ++j;
+        ++got;
+    }
+    return {j, putUnits(out, got == need ? cp : kReplacement)};
+}
+
+// Decodes from s[i] the general way until `until` is reached (or passed, by the
+// last sequence).
+Decoded decodeUpTo(const unsigned char* s, std::size_t i, std::size_t until, std::size_t bytes, jchar* out) {
+    while (i < until) {
+        if (s[i] < 0x80) {
+            *out++ = s[i++];
+        } else {
+            const Decoded d = decodeOne(s, i, bytes, out);
+            i = d.next;
+            out = d.out;
+        }
+    }
+    return {i, out};
+}
+}  // namespace
+
+// Text is decoded a piece of 64 bytes at a time (one of ASCII a block at a
+// time), the way a plain loop decodes well-formed text: a branch for each
+// character's length and none for its checks, each of which only adds bits to
+// `bad`, which stays within 0x3F while the piece is well-formed.  A
+// continuation byte adds itself less 0x80 (what the value takes of it: 0x40 or
+// more unless it is 10xxxxxx); a lead below E0 adds itself less 0xC2 (which
+// wraps below C2: a continuation byte or an overlong form); a three-byte
+// character adds 0x100 when its value is below U+0800 or a surrogate, a
+// four-byte one when its value is outside U+10000..U+10FFFF or its lead above
+// F4.  A piece that went wrong is decoded again from its start, the general
+// way, each ill-formed sequence in its place.  The last 15 bytes (a character
+// there may end past the text) go the general way too.
+constexpr unsigned kWellFormed = 0x3F;
+// By a three-byte value's bits 11 to 15: below U+0800, or a surrogate.
+constexpr unsigned short kThreeByteOutside[32] = {0x100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 0, 0};
 std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     jchar* out = units;
     std::size_t i = 0;
-    while (i < bytes) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            i = copyAscii(s, i, bytes, out, [](const unsigned char* p, jchar* o) { return widenAscii(p, o); });
+    while (bytes - i >= kBlock) {
+        if (bytes - i >= kPiece && asciiPiece(s + i)) {
+            for (std::size_t k = 0; k < kPiece; k += kBlock) widenAscii(s + i + k, out + k);
+            i += kPiece;
+            out += kPiece;
             continue;
         }
-        // The lead byte fixes the length and the range of the first
-        // continuation byte (which rules out overlong forms, surrogates and
-        // values above U+10FFFF).  Whole two- and three-byte characters, the
-        // most common, are taken at once; the rest, ill-formed sequences
-        // included, byte by byte.
-        if (b >= 0xC2 && b <= 0xDF && bytes - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
-            *out++ = static_cast<jchar>(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
-            i += 2;
-            continue;
+        const std::size_t start = i, end = std::min(i + kPiece, bytes - kBlock + 1);
+        jchar* const startOut = out;
+        unsigned bad = 0;
+        while (i < end) {
+            const unsigned b = s[i];
+            if (b < 0x80) {
+                *out++ = static_cast<jchar>(b);
+                i += 1;
+            } else if (b < 0xE0) {
+                const unsigned x1 = s[i + 1] ^ 0x80u;
+                bad |= (b - 0xC2) | x1;
+                *out++ = static_cast<jchar>(((b & 0x1F) << 6) | x1);
+                i += 2;
+            } else if (b < 0xF0) {
+                const unsigned x1 = s[i + 1] ^ 0x80u, x2 = s[i + 2] ^ 0x80u;
+                const unsigned cp = ((b & 0x0F) << 12) | (x1 << 6) | x2;
+                bad |= x1 | x2 | kThreeByteOutside[(cp >> 11) & 31];
+                *out++ = static_cast<jchar>(cp);
+                i += 3;
+            } else {
+                const unsigned x1 = s[i + 1] ^ 0x80u, x2 = s[i + 2] ^ 0x80u, x3 = s[i + 3] ^ 0x80u;
+                const unsigned cp = ((b & 0x07) << 18) | (x1 << 12) | (x2 << 6) | x3;
+                bad |= x1 | x2 | x3 | (b > 0xF4 || cp < 0x10000 || cp > 0x10FFFF ? 0x100 : 0);
+                out[0] = static_cast<jchar>(0xD800 + ((cp - 0x10000) >> 10));
+                out[1] = static_cast<jchar>(0xDC00 + (cp & 0x3FF));
+                out += 2;
+                i += 4;
+            }
         }
-        if (b >= 0xE0 && b <= 0xEF && bytes - i >= 3 && s[i + 1] >= (b == 0xE0 ? 0xA0 : 0x80) &&
-            s[i + 1] <= (b == 0xED ? 0x9F : 0xBF) && (s[i + 2] & 0xC0) == 0x80) {
-            *out++ = static_cast<jchar>(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
-            i += 3;
-            continue;
+        if (bad > kWellFormed) {
+            // Where the piece went (at most 3 bytes past its end), decoded
+            // again exactly.
+            const Decoded d = decodeUpTo(s, start, i, bytes, startOut);
+            i = d.next;
+            out = d.out;
         }
-        int need;
-        char32_t cp;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            cp = b & 0x0F;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            cp = b & 0x07;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            *out++ = static_cast<jchar>(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        int got = 0;
-        while (got < need && j < bytes && s[j] >= lo && s[j] <= hi) {
-            cp = (cp << 6) | (s[j] & 0x3F);
-            lo = 0x80;
-            hi = 0xBF;
-            ++j;
-            ++got;
-        }
-        out = putUnits(out, got == need ? cp : kReplacement);
-        i = j;
     }
-    return static_cast<std::size_t>(out - units);
+    return static_cast<std::size_t>(decodeUpTo(s, i, bytes, bytes, out).out - units);
 }
 
-Utf16::Utf16(const char* text, std::size_t bytes)
-    : units_((checkTextLength(bytes), bytes)), size_(static_cast<jsize>(utf8ToUtf16(text, bytes, units_.data()))) {}
+Utf16::Utf16(const char* text, std::size_t bytes, std::size_t ascii) : units_((checkTextLength(bytes), bytes)) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    jchar* out = units_.data();
+    std::size_t i = 0;
+    for (; ascii - i >= kBlock; i += kBlock) widenAscii(s + i, out + i);
+    for (; i < ascii; ++i) out[i] = s[i];
+    size_ = static_cast<jsize>(ascii + utf8ToUtf16(text + ascii, bytes - ascii, out + ascii));
+}
 
+// A piece of 64 units at a time: one of ASCII a block at a time, any other a
+// unit at a time, as a plain loop goes (short runs of ASCII between other
+// characters cost no block test each).
 std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text) {
     char* out = text;
     std::size_t i = 0;
     while (i < count) {
-        char32_t u = units[i];
-        if (u < 0x80) {
-            i = copyAscii(units, i, count, out, [](const jchar* p, char* o) { return narrowAscii(p, o); });
+        if (count - i >= kPiece && asciiPiece(units + i)) {
+            for (std::size_t k = 0; k < kPiece; k += kBlock) narrowAscii(units + i + k, out + k);
+            i += kPiece;
+            out += kPiece;
             continue;
         }
-        ++i;
-        if (isHighSurrogate(u) && i < count && isLowSurrogate(units[i])) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (units[i++] - 0xDC00);
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            u = kReplacement;
+        const std::size_t end = std::min(i + kPiece, count);
+        while (i < end) {
+            const char32_t u = units[i];
+            if (u < 0x80) {
+                *out++ = static_cast<char>(u);
+                ++i;
+                continue;
+            }
+            ++i;
+            if (u < 0x800) {
+                out[0] = static_cast<char>(0xC0 | (u >> 6));
+                out[1] = static_cast<char>(0x80 | (u & 0x3F));
+                out += 2;
+            } else if ((u & 0xF800) != 0xD800) {
+                out[0] = static_cast<char>(0xE0 | (u >> 12));
+                out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                out[2] = static_cast<char>(0x80 | (u & 0x3F));
+                out += 3;
+            } else if (isHighSurrogate(u) && i < count && isLowSurrogate(units[i])) {
+                const char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (units[i++] - 0xDC00);
+                out[0] = static_cast<char>(0xF0 | (cp >> 18));
+                out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+                out += 4;
+            } else {
+                out = putUtf8(out, kReplacement);
+            }
         }
-        out = putUtf8(out, u);
     }
     return static_cast<std::size_t>(out - text);
 }

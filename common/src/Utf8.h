@@ -13,8 +13,8 @@
 // writes into a buffer sized once for the worst case (a unit per byte), left
 // uninitialised; from Java, Utf8Builder writes straight into the string it
 // hands over, chunk by chunk, so that a long Java string needs no scratch of
-// its size.  Text that modified UTF-8 spells the same way can skip the
-// conversion towards Java altogether (sameInModifiedUtf8).
+// its size.  Text that is all ASCII can skip the conversion towards Java
+// altogether (asciiPrefix): the JVM reads it as it is.
 #pragma once
 
 #include <jni.h>
@@ -43,23 +43,24 @@ private:
 inline bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 inline bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Whether text is well-formed UTF-8 with no 0 byte and no four-byte character:
-// exactly the text that Java's modified UTF-8 (NewStringUTF) reads as the same
-// characters.  Everything else (U+0000, characters outside the Basic
-// Multilingual Plane, and ill-formed sequences such as encoded surrogates or
-// the overlong C0 80, which the JVM accepts but standard UTF-8 does not) is
-// not.
-bool sameInModifiedUtf8(const char* text, std::size_t bytes);
+// How many bytes lead text that are ASCII and not 0.  Text that is all such
+// bytes is what Java's modified UTF-8 (NewStringUTF) reads as the same
+// characters in one pass of its own.  Only that text goes to the JVM's reader:
+// its decoder makes two slow passes over any other character, and a 0 byte
+// would end the text there.
+std::size_t asciiPrefix(const char* text, std::size_t bytes);
 
 // Decodes bytes of text into units, which has room for `bytes` units (the most
 // they decode to); returns the number of units.  No length check.
 std::size_t utf8ToUtf16(const char* text, std::size_t bytes, jchar* units);
 
 // The UTF-16 of text, refused before anything is allocated when text is longer
-// than kMaxTextBytes (a Java string's length then fits a jsize).
+// than kMaxTextBytes (a Java string's length then fits a jsize).  Its first
+// `ascii` bytes are known to be ASCII (asciiPrefix): they are widened as they
+// are, not decoded.
 class Utf16 {
 public:
-    Utf16(const char* text, std::size_t bytes);
+    Utf16(const char* text, std::size_t bytes, std::size_t ascii = 0);
     const jchar* data() { return units_.data(); }
     jsize size() const { return size_; }
 

@@ -30,12 +30,15 @@ namespace kit {
 
 // ---------------------------------------------------------------- scopes
 
-// One call's attachment of the calling thread.
+// One call's attachment of the calling thread (the thread's state reached
+// once, when it begins).
 struct Attached {
     EnvWrapper* w;
+    EnvWrapper::Call call;
     JNIEnv* env;
-    explicit Attached(const BaseJavaClass& self) : w(self.getEnvWrapper()), env(w->AttachCurrentThread()) {}
-    ~Attached() { w->DetachCurrentThread(); }
+    explicit Attached(const BaseJavaClass& self)
+        : w(self.getEnvWrapper()), call(w->AttachCall()), env(call.env) {}
+    ~Attached() { EnvWrapper::EndCall(call); }
     Attached(const Attached&) = delete;
     Attached& operator=(const Attached&) = delete;
 };
@@ -342,7 +345,7 @@ enum class Leave { Attached, Detached };
 // constructors that bind or create do); Leave::Detached ends the attachment.
 class Ctor {
 public:
-    Ctor(BaseJavaClass& self, Leave leave) : call_(self.getEnvWrapper(), leave), env(call_.env), frame_(env, 16) {}
+    Ctor(BaseJavaClass& self, Leave leave) : call_(self.getEnvWrapper(), leave), env(call_.call.env), frame_(env, 16) {}
     Ctor(const Ctor&) = delete;
     Ctor& operator=(const Ctor&) = delete;
 
@@ -351,13 +354,12 @@ private:
     // ends after the frame is popped (a call that ends may detach the thread,
     // when its bridge state had ended already).
     struct Call {
-        EnvWrapper* w;
+        EnvWrapper::Call call;
         Leave leave;
-        JNIEnv* env;
-        Call(EnvWrapper* wrapper, Leave l) : w(wrapper), leave(l), env(wrapper->AttachCurrentThread()) {}
+        Call(EnvWrapper* w, Leave l) : call(w->AttachCall()), leave(l) {}
         ~Call() {
-            if (leave == Leave::Detached) w->DetachCurrentThread();
-            else w->ReturnAttached();
+            if (leave == Leave::Detached) EnvWrapper::EndCall(call);
+            else EnvWrapper::ReturnCall(call);
         }
     } call_;
 

@@ -123,8 +123,10 @@ TEST(Text, JavaTextComesBackAsUtf8KeepingNulAndReplacingLoneSurrogates) {
 // ASCII runs go up to 16 bytes (units) at a time: runs of every length around
 // that, ending at what follows them (a character, an ill-formed sequence, an
 // unpaired surrogate, a unit whose low byte alone would be ASCII) or at the
-// end of the text, and followed by more ASCII or not, cross both ways exactly.
-// check(head, rest) gets the ASCII before and after what a case puts between.
+// end of the text, and followed by more ASCII or not (a short run, or one
+// longer than the 64-byte pieces that other text is converted in, which may go
+// a block at a time), cross both ways exactly.  check(head, rest) gets the
+// ASCII before and after what a case puts between.
 template <typename Check>
 void aroundAsciiRuns(const char* tail, Check check) {
     auto run = [](size_t n) {
@@ -133,7 +135,7 @@ void aroundAsciiRuns(const char* tail, Check check) {
         return s;
     };
     for (size_t head : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33})
-        for (size_t rest : {0, 17}) {
+        for (size_t rest : {0, 17, 150}) {
             SCOPED_TRACE(std::to_string(head) + " ASCII, " + tail + ", " + std::to_string(rest) + " more");
             check(run(head), run(rest));
         }
@@ -205,14 +207,19 @@ TEST(Text, AsciiRunsOfEveryLengthBesideOtherJavaTextComeBackExactly) {
     }
 }
 
-// Caller text that Java's modified UTF-8 spells the same way (well-formed, no
-// U+0000, nothing outside the Basic Multilingual Plane) is the JVM's own to
-// read; the rest must reach Java exactly as the bridge decodes it, although the
-// JVM would read some of it too (an encoded surrogate, C0 80 as U+0000) or stop
-// at its 0 byte.  Each case crosses alone, between ASCII runs of every length
-// around the 16-byte blocks the text is checked in, and after 100 KB of text
-// the JVM reads, the same Java string every way.  jvmReads: the JVM reads it
-// as these units itself (NewStringUTF), as the case's own check shows.
+// Caller text that is all ASCII is the JVM's own to read (NewStringUTF); any
+// other must reach Java exactly as the bridge decodes it, also where the JVM
+// would read it the same way (well-formed, no U+0000, nothing outside the Basic
+// Multilingual Plane), would read it otherwise (an encoded surrogate, C0 80 as
+// U+0000) or would stop at its 0 byte.  The bridge decodes well-formed text a
+// piece at a time, checks added up for the piece, and a piece that went wrong
+// again sequence by sequence: each case crosses alone and between ASCII runs
+// of every length around the 16-byte blocks, after long ASCII (widened as it
+// is, not decoded) and after long other text (so that the case falls at every
+// place of a piece), and before long other text or not (decoded in pieces, or
+// the last bytes, which go the general way), the same Java string every way.
+// jvmReads: the JVM reads it as these units itself (NewStringUTF), as the
+// case's own check shows.
 TEST(Text, CallerTextReachesJavaTheSameWhetherTheJvmOrTheBridgeDecodesIt) {
     JNIEnv* e = env();
     struct Case {
@@ -221,6 +228,7 @@ TEST(Text, CallerTextReachesJavaTheSameWhetherTheJvmOrTheBridgeDecodesIt) {
         std::vector<jchar> units;
         bool jvmReads;
     };
+    const std::vector<jchar> fffd4(4, 0xFFFD);
     const std::vector<Case> cases = {
         {"ASCII", "plain", {'p', 'l', 'a', 'i', 'n'}, true},
         {"two-byte, lowest and highest", "\xC2\x80\xDF\xBF", {0x80, 0x7FF}, true},
@@ -229,25 +237,47 @@ TEST(Text, CallerTextReachesJavaTheSameWhetherTheJvmOrTheBridgeDecodesIt) {
         {"above the surrogates, and U+FFFF", "\xEE\x80\x80\xEF\xBF\xBF", {0xE000, 0xFFFF}, true},
         {"U+0000", std::string("a\0b", 3), {'a', 0, 'b'}, false},
         {"emoji", "\xF0\x9F\x98\x80", {0xD83D, 0xDE00}, false},
+        {"four-byte, lowest and highest", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", {0xD800, 0xDC00, 0xDBFF, 0xDFFF},
+         false},
         {"encoded surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, false},
         {"encoded surrogate pair", "\xED\xA0\xBD\xED\xB8\x80", std::vector<jchar>(6, 0xFFFD), false},
         {"modified UTF-8 NUL", "\xC0\x80", {0xFFFD, 0xFFFD}, false},
         {"overlong two-byte", "\xC1\xBF", {0xFFFD, 0xFFFD}, false},
         {"overlong three-byte", "\xE0\x9F\xBF", {0xFFFD, 0xFFFD, 0xFFFD}, false},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", std::vector<jchar>(4, 0xFFFD), false},
+        {"overlong four-byte", "\xF0\x8F\xBF\xBF", fffd4, false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", fffd4, false},
+        {"lead F5", "\xF5\x80\x80\x80", fffd4, false},
+        {"lead F8 before a four-byte tail", "\xF8\x90\x80\x80", fffd4, false},
+        {"two-byte lead before ASCII", "\xC3" "A", {0xFFFD, 'A'}, false},
+        {"three-byte sequence broken by ASCII", "\xE2\x82" "A", {0xFFFD, 'A'}, false},
+        {"four-byte sequence broken by a lead", "\xF0\x9F\xC3\xA9", {0xFFFD, 0xE9}, false},
         {"two-byte lead alone", "\xC3", {0xFFFD}, false},
         {"three-byte sequence cut short", "\xE6\xB8", {0xFFFD}, false},
         {"four-byte sequence cut short", "\xF0\x9F\x98", {0xFFFD}, false},
         {"lone continuation", "\x80", {0xFFFD}, false},
         {"stray byte", "\xFF", {0xFFFD}, false},
     };
-    std::string longText;
-    std::vector<jchar> longUnits;
-    while (longText.size() < 100000) {
-        longText += "Gr\xC3\xBC\xC3\x9F" "e, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C; ";
-        longUnits.insert(longUnits.end(), {'G', 'r', 0xFC, 0xDF, 'e', ',', ' ', 0x6E29, 0x5EA6, ' ', '2', '3', ' ', 0xB0,
-                                           'C', ';', ' '});
-    }
+    struct Long {
+        const char* name;
+        std::string utf8;
+        std::vector<jchar> units;
+    };
+    auto repeated = [](const char* name, const std::string& utf8, const std::vector<jchar>& units, size_t bytes) {
+        Long l{name, "", {}};
+        while (l.utf8.size() < bytes) {
+            l.utf8 += utf8;
+            l.units.insert(l.units.end(), units.begin(), units.end());
+        }
+        return l;
+    };
+    const Long mixed = repeated("after long other text", "Gr\xC3\xBC\xC3\x9F" "e, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C \xF0\x9F\x98\x80; ",
+                                {'G', 'r', 0xFC, 0xDF, 'e', ',', ' ', 0x6E29, 0x5EA6, ' ', '2', '3', ' ', 0xB0, 'C', ' ',
+                                 0xD83D, 0xDE00, ';', ' '},
+                                4000);
+    const Long ascii = repeated("after long ASCII", "Spectrum 23; ",
+                                {'S', 'p', 'e', 'c', 't', 'r', 'u', 'm', ' ', '2', '3', ';', ' '}, 1000);
+    const Long after = repeated("before other text", "ab\xC3\xA9\xE2\x82\xAC", {'a', 'b', 0xE9, 0x20AC}, 300);
+    const Long none{"", "", {}};
     auto javaUnits = [&](jstring s) {
         std::vector<jchar> got(static_cast<size_t>(e->GetStringLength(s)));
         e->GetStringRegion(s, 0, static_cast<jsize>(got.size()), got.data());
@@ -260,14 +290,16 @@ TEST(Text, CallerTextReachesJavaTheSameWhetherTheJvmOrTheBridgeDecodesIt) {
             EXPECT_EQ(javaUnits(e->NewStringUTF(c.utf8.c_str())), c.units);
         }
         aroundAsciiRuns(c.name, [&](const std::string& head, const std::string& rest) {
-            for (bool afterLongText : {false, true}) {
-                SCOPED_TRACE(afterLongText ? "after long text" : "alone");
-                const std::string prefix = afterLongText ? longText : "";
-                std::vector<jchar> want = afterLongText ? longUnits : std::vector<jchar>();
-                const std::vector<jchar> around = units(head, c.units, rest);
-                want.insert(want.end(), around.begin(), around.end());
-                EXPECT_EQ(javaUnits(ulvo::conv::toJava(e, JString(prefix + head + c.utf8 + rest))), want);
-            }
+            for (const Long* before : {&none, &ascii, &mixed})
+                for (const Long* behind : {&none, &after}) {
+                    SCOPED_TRACE(std::string(before->name) + " " + behind->name);
+                    std::vector<jchar> want = before->units;
+                    const std::vector<jchar> around = units(head, c.units, rest);
+                    want.insert(want.end(), around.begin(), around.end());
+                    want.insert(want.end(), behind->units.begin(), behind->units.end());
+                    const JString text(before->utf8 + head + c.utf8 + rest + behind->utf8);
+                    EXPECT_EQ(javaUnits(ulvo::conv::toJava(e, text)), want);
+                }
         });
     }
 }
