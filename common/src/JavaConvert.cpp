@@ -75,10 +75,24 @@ void forEachChunk(JNIEnv* env, jstring s, jsize n, F f) {
     }
 }
 
-// The UTF-8 of a Java string, converted chunk by chunk straight into the
-// string returned; a string that may make too much of it is measured first.
+// The UTF-8 of a Java string of one chunk or less: converted on the stack, in
+// room for the most it can make (three bytes a unit), and copied out at its
+// length, so that it is not measured first.  A frame of its own, so that the
+// longer strings' conversion does not carry its room.
+[[gnu::noinline]] std::string shortNativeText(JNIEnv* env, jstring s, jsize n) {
+    jchar units[kTextChunk];
+    char bytes[3 * kTextChunk];
+    if (n == 0) return std::string();
+    W().GetStringRegion(env, s, 0, n, units);
+    return std::string(bytes, text::utf16ToUtf8(units, static_cast<size_t>(n), bytes));
+}
+
+// The UTF-8 of a Java string; a longer one is converted chunk by chunk
+// straight into the string returned, and one that may make too much of it is
+// measured first.
 std::string nativeText(JNIEnv* env, jstring s) {
     const jsize n = W().GetStringLength(env, s);
+    if (n <= kTextChunk) return shortNativeText(env, s, n);
     text::Utf8Builder text(static_cast<size_t>(n));
     if (static_cast<size_t>(n) > kMaxTextBytes / 3) {
         size_t bytes = 0;

@@ -81,37 +81,25 @@ std::size_t copyAscii(const In* in, std::size_t i, std::size_t end, Out*& out, B
     return i;
 }
 
-// The converters go through other text a piece of 64 bytes or units at a
-// time; a piece that is all ASCII goes a block at a time.
+// The decoder goes through other text a piece of 64 bytes at a time; a piece
+// that is all ASCII goes a block at a time.
 constexpr std::size_t kPiece = 4 * kBlock;
 
-// Whether the 64 bytes at s (units at u) are all ASCII.
+// Whether the 64 bytes at s are all ASCII.  The first 16 are
+// looked at alone first: in other text they are seldom all ASCII, and the
+// test then costs little.
 bool asciiPiece(const unsigned char* s) {
 #if defined(__SSE2__) && defined(__GNUC__)
     const auto* p = reinterpret_cast<const __m128i*>(s);
-    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
-                                     _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
-    return _mm_movemask_epi8(any) == 0;
+    if (_mm_movemask_epi8(_mm_loadu_si128(p)) != 0) return false;
+    const __m128i rest = _mm_or_si128(_mm_loadu_si128(p + 1), _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    return _mm_movemask_epi8(rest) == 0;
 #else
     unsigned char any = 0;
     for (std::size_t k = 0; k < kPiece; ++k) any |= s[k];
     return any < 0x80;
 #endif
 }
-bool asciiPiece(const jchar* u) {
-#if defined(__SSE2__) && defined(__GNUC__)
-    const auto* p = reinterpret_cast<const __m128i*>(u);
-    __m128i any = _mm_loadu_si128(p);
-    for (int k = 1; k < 8; ++k) any = _mm_or_si128(any, _mm_loadu_si128(p + k));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80))),
-                                             _mm_setzero_si128())) == 0xFFFF;
-#else
-    jchar any = 0;
-    for (std::size_t k = 0; k < kPiece; ++k) any |= u[k];
-    return any < 0x80;
-#endif
-}
-
 // Of the next 16 bytes, how many lead that are ASCII and not 0 (16 when all).
 std::size_t plainAscii(const unsigned char* s) {
 #if defined(__SSE2__) && defined(__GNUC__)
@@ -332,47 +320,35 @@ Utf16::Utf16(const char* text, std::size_t bytes, std::size_t ascii) : units_((c
     size_ = static_cast<jsize>(ascii + utf8ToUtf16(text + ascii, bytes - ascii, out + ascii));
 }
 
-// A piece of 64 units at a time: one of ASCII a block at a time, any other a
-// unit at a time, as a plain loop goes (short runs of ASCII between other
-// characters cost no block test each).
+// A unit at a time, as a plain loop goes: short runs of ASCII between other
+// characters cost no block test each.  (A test for a block of ASCII, even one
+// per 64 units, costs more than it saves in such text; text that starts with
+// ASCII has it copied a block at a time by Utf8Builder.)
 std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text) {
     char* out = text;
     std::size_t i = 0;
     while (i < count) {
-        if (count - i >= kPiece && asciiPiece(units + i)) {
-            for (std::size_t k = 0; k < kPiece; k += kBlock) narrowAscii(units + i + k, out + k);
-            i += kPiece;
-            out += kPiece;
-            continue;
-        }
-        const std::size_t end = std::min(i + kPiece, count);
-        while (i < end) {
-            const char32_t u = units[i];
-            if (u < 0x80) {
-                *out++ = static_cast<char>(u);
-                ++i;
-                continue;
-            }
-            ++i;
-            if (u < 0x800) {
-                out[0] = static_cast<char>(0xC0 | (u >> 6));
-                out[1] = static_cast<char>(0x80 | (u & 0x3F));
-                out += 2;
-            } else if ((u & 0xF800) != 0xD800) {
-                out[0] = static_cast<char>(0xE0 | (u >> 12));
-                out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                out[2] = static_cast<char>(0x80 | (u & 0x3F));
-                out += 3;
-            } else if (isHighSurrogate(u) && i < count && isLowSurrogate(units[i])) {
-                const char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (units[i++] - 0xDC00);
-                out[0] = static_cast<char>(0xF0 | (cp >> 18));
-                out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-                out += 4;
-            } else {
-                out = putUtf8(out, kReplacement);
-            }
+        const char32_t u = units[i++];
+        if (u < 0x80) {
+            *out++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (u >> 6));
+            out[1] = static_cast<char>(0x80 | (u & 0x3F));
+            out += 2;
+        } else if ((u & 0xF800) != 0xD800) {
+            out[0] = static_cast<char>(0xE0 | (u >> 12));
+            out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (u & 0x3F));
+            out += 3;
+        } else if (isHighSurrogate(u) && i < count && isLowSurrogate(units[i])) {
+            const char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (units[i++] - 0xDC00);
+            out[0] = static_cast<char>(0xF0 | (cp >> 18));
+            out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            out += 4;
+        } else {
+            out = putUtf8(out, kReplacement);
         }
     }
     return static_cast<std::size_t>(out - text);

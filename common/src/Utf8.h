@@ -9,12 +9,14 @@
 // either way is refused (ulvo::LengthError) before it is converted.  No JNI
 // call: the callers move the UTF-16 units in and out of Java.
 //
-// Each conversion copies runs of ASCII a block at a time.  Towards Java it
-// writes into a buffer sized once for the worst case (a unit per byte), left
-// uninitialised; from Java, Utf8Builder writes straight into the string it
-// hands over, chunk by chunk, so that a long Java string needs no scratch of
-// its size.  Text that is all ASCII can skip the conversion towards Java
-// altogether (asciiPrefix): the JVM reads it as it is.
+// Other text goes a character at a time, as a plain loop goes (short runs of
+// ASCII between other characters cost no block test each); leading ASCII, and
+// towards Java whole pieces of it, go a block at a time.  Towards Java the
+// conversion writes into a buffer sized once for the worst case (a unit per
+// byte), left uninitialised; from Java, Utf8Builder writes straight into the
+// string it hands over, chunk by chunk, so that a long Java string needs no
+// scratch of its size.  Text that is all ASCII can skip the conversion towards
+// Java altogether (asciiPrefix): the JVM reads it as it is.
 #pragma once
 
 #include <jni.h>

@@ -334,6 +334,11 @@ TEST(Text, LongJavaTextComesBackExactlyWhereverItsChunksEnd) {
         {"ASCII, then CJK", {{{'x'}, "x", kMany / 2}, {{0x6E29}, "\xE6\xB8\xA9", kMany / 2}}},
         {"CJK, then ASCII", {{{0x6E29}, "\xE6\xB8\xA9", kMany / 2}, {{'x'}, "x", kMany / 2}}},
         {"ASCII, then emoji", {{{'x'}, "x", kMany / 4}, {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80", kMany / 2}}},
+        // A text of one chunk or less converts in room for the most it can
+        // make; these fill it, and with the ASCII unit before them are one
+        // unit longer.
+        {"CJK, a chunk's worth", {{{0x6E29}, "\xE6\xB8\xA9", 4096}}},
+        {"surrogate pairs, a chunk's worth", {{{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80", 2048}}},
     };
     for (const auto& c : cases) {
         for (size_t shift : {0, 1}) {
