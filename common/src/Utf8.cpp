@@ -320,13 +320,13 @@ Utf16::Utf16(const char* text, std::size_t bytes, std::size_t ascii) : units_((c
     size_ = static_cast<jsize>(ascii + utf8ToUtf16(text + ascii, bytes - ascii, out + ascii));
 }
 
-// A unit at a time, as a plain loop goes: short runs of ASCII between other
-// characters cost no block test each.  (A test for a block of ASCII, even one
-// per 64 units, costs more than it saves in such text; text that starts with
-// ASCII has it copied a block at a time by Utf8Builder.)
+// The leading ASCII (all of an ASCII text) a block at a time; then a unit at a
+// time, as a plain loop goes: short runs of ASCII between other characters
+// cost no block test each.  (A test for a block of ASCII there, even one per
+// 64 units, costs more in such text than it saves.)
 std::size_t utf16ToUtf8(const jchar* units, std::size_t count, char* text) {
     char* out = text;
-    std::size_t i = 0;
+    std::size_t i = copyAscii(units, 0, count, out, [](const jchar* p, char* o) { return narrowAscii(p, o); });
     while (i < count) {
         const char32_t u = units[i++];
         if (u < 0x80) {

@@ -273,7 +273,7 @@ TEST(Text, CallerTextReachesJavaTheSameWhetherTheJvmOrTheBridgeDecodesIt) {
     const Long mixed = repeated("after long other text", "Gr\xC3\xBC\xC3\x9F" "e, \xE6\xB8\xA9\xE5\xBA\xA6 23 \xC2\xB0" "C \xF0\x9F\x98\x80; ",
                                 {'G', 'r', 0xFC, 0xDF, 'e', ',', ' ', 0x6E29, 0x5EA6, ' ', '2', '3', ' ', 0xB0, 'C', ' ',
                                  0xD83D, 0xDE00, ';', ' '},
-                                4000);
+                                100000);
     const Long ascii = repeated("after long ASCII", "Spectrum 23; ",
                                 {'S', 'p', 'e', 'c', 't', 'r', 'u', 'm', ' ', '2', '3', ';', ' '}, 1000);
     const Long after = repeated("before other text", "ab\xC3\xA9\xE2\x82\xAC", {'a', 'b', 0xE9, 0x20AC}, 300);
