@@ -7,7 +7,7 @@
 //    again on an attached thread; attachments nest.
 //  - DetachCurrentThread() ends one call.  It never ends an enclosing call's
 //    use of the environment: a thread the bridge attached stays attached until
-//    it ends, and is detached then.  ReturnAttached() ends one call that leaves
+//    it ends, and is detached then.  ReturnCall() ends one call that leaves
 //    the thread attached (constructors that create or bind, typed proxy arrays
 //    that fill themselves) without counting a detach call.  A call made after
 //    the thread's bridge state ended (from a late thread-specific-data
@@ -25,8 +25,6 @@
 
 #include <jni.h>
 
-#include <atomic>
-
 #include "UlvoExport.h"
 
 class JNIBridge;
@@ -41,10 +39,7 @@ inline void checkJava(JNIEnv* env, const char* context = nullptr) {
 }
 
 namespace detail {
-// Threads with a call in progress after their bridge state ended, process-wide:
-// nearly always none, so that a call that leaves the thread attached reads no
-// thread-local state to know it is not one of them.
-ULVO_EXPORT extern std::atomic<int> lateCallers;
+// Ends a call made after the calling thread's bridge state ended (ThreadState.h).
 ULVO_EXPORT void returnAttachedLate();
 }  // namespace detail
 }  // namespace ulvo
@@ -59,16 +54,13 @@ public:
 
     JNIEnv* AttachCurrentThread();
     void DetachCurrentThread();
-    void ReturnAttached() {
-        if (__builtin_expect(ulvo::detail::lateCallers.load(std::memory_order_relaxed) != 0, 0))
-            ulvo::detail::returnAttachedLate();
-    }
 
     // The same pair for one call of a proxy, which reaches the thread's state
     // once: AttachCall is AttachCurrentThread, and hands over where the
     // thread counts its detach calls and whether the call is late (made after
     // the thread's bridge state ended); EndCall ends it as
-    // DetachCurrentThread does, ReturnCall as ReturnAttached does.
+    // DetachCurrentThread does; ReturnCall ends it leaving the thread attached,
+    // counting no detach call.
     struct Call {
         JNIEnv* env;
         long long* detachCalls;

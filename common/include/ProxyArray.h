@@ -97,10 +97,10 @@ public:
 private:
     // One call of the array's own that leaves the thread attached.
     struct Call {
-        EnvWrapper* w;
+        EnvWrapper::Call call;
         JNIEnv* env;
-        explicit Call(EnvWrapper* wrapper) : w(wrapper), env(wrapper->AttachCurrentThread()) {}
-        ~Call() { w->ReturnAttached(); }
+        explicit Call(EnvWrapper* w) : call(w->AttachCall()), env(call.env) {}
+        ~Call() { EnvWrapper::ReturnCall(call); }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
     };

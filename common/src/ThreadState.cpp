@@ -12,8 +12,6 @@
 namespace ulvo {
 namespace detail {
 
-std::atomic<int> lateCallers{0};
-
 namespace {
 
 // Constant-initialised and trivially destructible: no C++ destructor ever runs
@@ -74,10 +72,7 @@ void endCalls(ThreadState& s) {
 void endThread(void* state) {
     auto& s = *static_cast<ThreadState*>(state);
     endCalls(s);
-    if (s.lateCalls != 0) {  // an attachment without its detach call
-        s.lateCalls = 0;
-        lateCallers.fetch_sub(1, std::memory_order_relaxed);
-    }
+    s.lateCalls = 0;  // an attachment without its detach call
     delete s.lastError;
     s.lastError = nullptr;
     delete s.globalRefs;
@@ -97,14 +92,10 @@ ThreadState& threadState() {
 
 ThreadState& threadStateAsIs() { return t_state; }
 
-void beginLateCall(ThreadState& s) {
-    if (s.lateCalls++ == 0) lateCallers.fetch_add(1, std::memory_order_relaxed);
-}
+void beginLateCall(ThreadState& s) { ++s.lateCalls; }
 
 void endLateCall(ThreadState& s) {
-    if (--s.lateCalls != 0) return;
-    lateCallers.fetch_sub(1, std::memory_order_relaxed);
-    endCalls(s);
+    if (--s.lateCalls == 0) endCalls(s);
 }
 
 void returnAttachedLate() {

@@ -24,8 +24,8 @@
 // Its end stays armed, for the last error's text that a failed flat call left.
 // Calls are counted for late states alone (lateCalls): an ordinary call only
 // tests a field of its thread's state as it begins and ends, and a call that
-// leaves the thread attached reads one process-wide counter (lateCallers,
-// EnvWrapper::ReturnAttached).  A thread whose very first call comes in the
+// leaves the thread attached tests whether its attach found the state late
+// (EnvWrapper::Call).  A thread whose very first call comes in the
 // last round begins an ordinary state, which no round ends: nothing tells that
 // round from the thread's life.  So the live states are reached through what
 // they keep on the heap (their reference counts), never through the thread's
