@@ -72,14 +72,27 @@ inline void expectIntegrationTime(USBSpectrometer& model, int micros) {
     EXPECT_GE(model.getIntegrationTimeMaximum(), micros);
 }
 
-// A member of the spectrometer tree that no simulated model simulates fails
-// with the model's class name, in C++ and in C (which records it and answers 0).
+// A member of the spectrometer tree that a network spectrometer does not
+// simulate fails with its class name, in C++ and in C (which records it and
+// answers 0).
 inline void expectInheritedMemberNotSimulated(Spectrometer& model, const std::string& cls) {
     EXPECT_EQ(javaFailure([&] { model.getSpectrumReadThrottleMilliseconds(); }),
               notSimulated(cls, "getSpectrumReadThrottleMilliseconds"));
     EXPECT_EQ(Spectrometer_getSpectrumReadThrottleMilliseconds(&model), 0);
     EXPECT_NE(std::string(Ulvo_getLastError()).find(cls + ".getSpectrumReadThrottleMilliseconds is not simulated"),
               std::string::npos) << Ulvo_getLastError();
+}
+
+// The USB buffers, which nothing in the simulation stands behind, fail on every
+// model with its class name, in C++ and in C (which records it and leaves the
+// out-handle empty).
+inline void expectUsbBufferNotSimulated(USBSpectrometer& model, const std::string& cls) {
+    EXPECT_EQ(javaFailure([&] { model.getInputBuffer(); }), notSimulated(cls, "getInputBuffer"));
+    CharArray out;
+    USBSpectrometer_getInputBuffer(&model, &out);
+    EXPECT_EQ(out.getLength(), 0);
+    EXPECT_NE(std::string(Ulvo_getLastError()).find(cls + ".getInputBuffer is not simulated"), std::string::npos)
+        << Ulvo_getLastError();
 }
 
 // A flat constructor given a device number that names no simulated device

@@ -25,8 +25,8 @@ TEST(SimulatedFpgaModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimulat
     expectIntegrationTime(sorvik, 25000);
 
     expectNumberRefused(&Sorvik_Create_1, 2, "spectrometer index 2 out of range [0, 1]");
-    expectInheritedMemberNotSimulated(sorvik, "Sorvik");
-    EXPECT_EQ(javaFailure([&] { eskeli.getNumberOfCCDPixels(); }), notSimulated("Eskeli", "getNumberOfCCDPixels"));
+    expectUsbBufferNotSimulated(sorvik, "Sorvik");
+    EXPECT_EQ(eskeli.getNumberOfCCDPixels(), eskeli.getNumberOfPixels(0));  // the detector's, unbinned
 
     // The autonulling configuration it hands out is the device's factory one:
     // enabled, its dark level and its full scale.

@@ -321,7 +321,7 @@ TEST_F(Simulated, BadInputFromCIsAClearErrorNeverACrash) {
     Fendal* f = Fendal_Create();
     SpectrometerStatus* status = SpectrometerStatus_Create();
     Fendal_getStatus(f, status);
-    EXPECT_TRUE(errorSays("has no spectrometer open")) << lastError();
+    EXPECT_TRUE(errorSays("Fendal is not open")) << lastError();
     Fendal_openSpectrometer(f, 0);
     Fendal_getStatus(f, status);
     EXPECT_EQ(Ulvo_hasError(), 0) << lastError();

@@ -24,8 +24,8 @@ TEST(SimulatedLegacyModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimul
     EXPECT_EQ(pemrick.getChannelIndices().getLength(), 1);
 
     expectNumberRefused(&Pemrick_Create_1, 2, "no spectrometer number 2 (2 found on the simulated bus)");
-    expectInheritedMemberNotSimulated(pemrick, "Pemrick");
-    EXPECT_EQ(javaFailure([&] { pemrick.getNumberOfCCDPixels(); }), notSimulated("Pemrick", "getNumberOfCCDPixels"));
+    expectUsbBufferNotSimulated(pemrick, "Pemrick");
+    EXPECT_EQ(pemrick.getNumberOfCCDPixels(), pemrick.getNumberOfPixels(0));  // the detector's, unbinned
 
     // What the model hands out fails alike: its channel and its trigger modes.
     SpectrometerChannelArray channels = pemrick.getChannels();

@@ -20,6 +20,7 @@ using testing_support::callStaticInt;
 using testing_support::callStaticVoid;
 using testing_support::expectAnswersFromDevice;
 using testing_support::expectInheritedMemberNotSimulated;
+using testing_support::expectUsbBufferNotSimulated;
 using testing_support::expectIntegrationTime;
 using testing_support::expectNumberRefused;
 using testing_support::javaFailure;
@@ -71,9 +72,9 @@ TEST_F(SimulatedProtocolModels, FailMembersTheyDoNotSimulate) {
     CharArray_Destroy(out);
     Dormik dormik(0);
     Gilvet gilvet(0);
-    expectInheritedMemberNotSimulated(kestin, "Kestin");
-    expectInheritedMemberNotSimulated(dormik, "Dormik");
-    expectInheritedMemberNotSimulated(gilvet, "Gilvet");
+    expectUsbBufferNotSimulated(kestin, "Kestin");
+    expectUsbBufferNotSimulated(dormik, "Dormik");
+    expectUsbBufferNotSimulated(gilvet, "Gilvet");
 }
 
 class SimulatedNetworkModels : public ::testing::Test {

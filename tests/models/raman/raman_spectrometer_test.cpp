@@ -49,8 +49,10 @@ TEST(RamanAsSpectrometer, TheSpectrumShowsTheLinesOnlyWhileALaserEmits) {
 TEST(RamanAsSpectrometer, RefusesAMissingInstrumentAndFailsWhatItDoesNotSimulate) {
     expectNumberRefused(&Pellisar_Create_1, 8, "Raman spectrometer index 8 out of range [0, 7]");
     Pellisar raman(0);
-    EXPECT_EQ(javaFailure([&] { raman.getFirmwareVersion(); }), notSimulated("Pellisar", "getFirmwareVersion"));
-    expectInheritedMemberNotSimulated(raman, "Pellisar");
+    EXPECT_EQ(javaFailure([&] { raman.getFirmwareVersion(); }),
+              "java.lang.UnsupportedOperationException: Raman spectrometer RAM00001 has no firmware version to tell "
+              "(no command answers one)");
+    expectUsbBufferNotSimulated(raman, "Pellisar");
 }
 
 }  // namespace

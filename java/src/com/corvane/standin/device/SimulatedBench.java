@@ -13,9 +13,19 @@ final class SimulatedBench extends Bench {
     private String grating;
 
     SimulatedBench(String benchSlot) {
+        load(benchSlot);
+    }
+
+    /** Takes the grating and slit of a bench slot's text ("grating 1, slit 25 um"). */
+    synchronized void load(String benchSlot) {
         String[] parts = benchSlot.split(",\\s*slit\\s*");
         grating = parts[0].trim();
         slitSize = parts.length > 1 ? parts[1].trim() : "";
+    }
+
+    /** The bench slot's text for the grating and slit held. */
+    synchronized String slotText() {
+        return slitSize.isEmpty() ? grating : grating + ", slit " + slitSize;
     }
 
     @Override

@@ -63,7 +63,7 @@ import java.util.function.Function;
  * <p>Settings and acquisition are synchronized on the spectrometer; model properties are
  * immutable.
  */
-public final class SimulatedSpectrometer {
+public final class SimulatedSpectrometer implements ModelDevice {
     public static final int DEFAULT_INTEGRATION_MICROS = 100_000;
     public static final int MAXIMUM_SCANS_TO_AVERAGE = 65_535;
     /** Signal multiplier of the high-gain mode. */
@@ -100,6 +100,8 @@ public final class SimulatedSpectrometer {
     private int timeoutMillis = 0;
     private boolean spectrumValid;
     private boolean saturated;
+    /** Whether the detector is switched on (it is when the device is made). */
+    private boolean powered = true;
 
     private boolean correctElectricalDark;
     private boolean correctNonlinearity;
@@ -189,8 +191,25 @@ public final class SimulatedSpectrometer {
         return model.name;
     }
 
+    @Override
     public String serialNumber() {
         return serialNumber;
+    }
+
+    /** The serial number lives in memory slot 0, which no caller may write. */
+    @Override
+    public void setSerialNumber(String serialNumber) {
+        eeprom.write(SimulatedEeprom.SERIAL_NUMBER, serialNumber);
+    }
+
+    @Override
+    public int ccdPixels() {
+        return model.pixels;
+    }
+
+    @Override
+    public int ccdDarkPixels() {
+        return model.darkPixels;
     }
 
     /** The name the device answers (at first its model's, {@link #modelName}). */
@@ -533,6 +552,62 @@ public final class SimulatedSpectrometer {
         return eeprom;
     }
 
+    @Override
+    public SimulatedEeprom memory() {
+        return eeprom;
+    }
+
+    /** Sets the strobe delay register (µs after the start of an integration). */
+    @Override
+    public void setStrobeDelayMicros(int micros) {
+        if (micros < 0 || micros > SimulatedFpgaRegisters.MAXIMUM) {
+            throw new IllegalArgumentException(
+                "strobe delay " + micros + " out of range [0, " + SimulatedFpgaRegisters.MAXIMUM + "]");
+        }
+        registers.write(FPGARegisters.FPGA_ADC_TRIGGER_DELAY, micros);
+    }
+
+    @Override
+    public synchronized void setPowered(boolean on) {
+        powered = on;
+    }
+
+    private void checkPowered() {
+        if (!powered) {
+            throw new IllegalStateException("spectrometer " + serialNumber
+                + " is powered down and takes no scan: switch its power on first");
+        }
+    }
+
+    /**
+     * Status bytes: integration time (int, µs), pixel count (short), then the strobe, cooler and
+     * fan switches (one byte each, 0 or 1).
+     */
+    public static byte[] statusBytes(int integrationMicros, int pixels, boolean strobe, boolean coolerOn,
+            boolean fanOn) {
+        return java.nio.ByteBuffer.allocate(9).putInt(integrationMicros).putShort((short) pixels)
+            .put((byte) (strobe ? 1 : 0)).put((byte) (coolerOn ? 1 : 0)).put((byte) (fanOn ? 1 : 0)).array();
+    }
+
+    @Override
+    public byte[] statusBytes() {
+        SimulatedCooler c = cooler();
+        return statusBytes(integrationMicros(), pixels(), strobeEnable() != 0, c != null && c.coolerOn(),
+            c != null && c.fanOn());
+    }
+
+    @Override
+    public synchronized void loadConfiguration() {
+        if (bench != null) {
+            ((SimulatedBench) bench).load(eeprom.read(SimulatedEeprom.BENCH));
+        }
+    }
+
+    @Override
+    public synchronized void storeConfiguration() {
+        eeprom.write(SimulatedEeprom.BENCH, ((SimulatedBench) bench()).slotText());
+    }
+
     // ---- calibration -------------------------------------------------------------------
 
     /** The wavelength calibration in use, c0..c3. */
@@ -799,6 +874,7 @@ public final class SimulatedSpectrometer {
 
     /** Acquires a new spectrum with the current settings. */
     public synchronized double[] acquire() {
+        checkPowered();
         boolean raw = rawSpectra;
         int scans = raw ? 1 : scansToAverage;
         int w = raw ? 0 : boxcarWidth;
@@ -816,6 +892,15 @@ public final class SimulatedSpectrometer {
         }
         spectrumValid = true;
         return spectrum;
+    }
+
+    /** One scan in whole counts: no averaging, smoothing or correction. */
+    @Override
+    public synchronized double[] acquireRaw() {
+        checkPowered();
+        double[] scan = scanSums(1);
+        spectrumValid = true;
+        return scan;
     }
 
     /** Averaging ends after each acquisition here, so there is never one in progress to stop. */

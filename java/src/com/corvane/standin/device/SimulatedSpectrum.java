@@ -16,6 +16,18 @@ public final class SimulatedSpectrum extends Spectrum {
         fill(values, darkPixels, saturated);
     }
 
+    /**
+     * A newly acquired spectrum: put into {@code into} when that is a simulated spectrum (which is
+     * then the answer), else into a new one.
+     */
+    public static Spectrum of(Spectrum into, double[] values, int darkPixels, boolean saturated) {
+        if (into instanceof SimulatedSpectrum) {
+            ((SimulatedSpectrum) into).fill(values, darkPixels, saturated);
+            return into;
+        }
+        return CallLog.quietly(() -> new SimulatedSpectrum(values, darkPixels, saturated));
+    }
+
     /** Takes a newly acquired spectrum in place of the values held. */
     public synchronized void fill(double[] values, int darkPixels, boolean saturated) {
         this.values = values.clone();

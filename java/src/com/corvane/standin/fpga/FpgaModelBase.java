@@ -5,17 +5,17 @@ import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
+import com.corvane.standin.device.SimulatedUSBModel;
 import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.interfaces.IntegrationTimeChangeListener;
-import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 
 /** The state and the device handling that the classes of {@link SimulatedFpgaModel} share. */
-abstract class FpgaModelBase extends USBSpectrometer {
+abstract class FpgaModelBase extends SimulatedUSBModel {
     /** Largest timer value of the integration clock and of the strobe and delay registers. */
     static final int TIMER_MAXIMUM = 0xFFFF;
 
@@ -58,9 +58,31 @@ abstract class FpgaModelBase extends USBSpectrometer {
 
     public synchronized SimulatedSpectrometer device() {
         if (device == null) {
-            throw new IllegalStateException(modelName + " is not open: call openSpectrometer first");
+            throw notOpen();
         }
         return device;
+    }
+
+    @Override
+    protected final SimulatedSpectrometer openDevice() {
+        return device();
+    }
+
+    @Override
+    protected final synchronized void release() {
+        device = null;
+        deviceIndex = -1;
+    }
+
+    @Override
+    protected final synchronized int openNumber() {
+        return deviceIndex;
+    }
+
+    /** The integration clock counts microseconds up to 65535 us, whole milliseconds above. */
+    @Override
+    protected int integrationTimeIncrement() {
+        return SimulatedSpectrometer.integrationClockBase(actualIntegrationMicros());
     }
 
     /** The FPGA registers of the open device, where every object on it keeps its settings. */

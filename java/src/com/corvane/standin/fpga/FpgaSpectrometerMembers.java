@@ -38,15 +38,6 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
         open(index);
     }
 
-    @Override
-    public void closeSpectrometer() {
-        rec("closeSpectrometer");
-        synchronized (this) {
-            device = null;
-            deviceIndex = -1;
-        }
-    }
-
     public void setEndpoints() {
         rec("setEndpoints");
         device();
@@ -209,15 +200,10 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
      * that a model returned before (which is then returned), else into a new one.
      */
     @Override
-    public Spectrum getSpectrum(Spectrum into) {
-        rec("getSpectrum", into);
+    protected Spectrum acquireSpectrum(Spectrum into) {
         SimulatedSpectrometer d = device();
         double[] s = acquire();
-        if (into instanceof SimulatedSpectrum) {
-            ((SimulatedSpectrum) into).fill(s, d.darkPixels(), d.saturated());
-            return CallLog.returned(into);
-        }
-        return CallLog.returned(CallLog.quietly(() -> new SimulatedSpectrum(s, d.darkPixels(), d.saturated())));
+        return SimulatedSpectrum.of(into, s, d.darkPixels(), d.saturated());
     }
 
     /**
@@ -313,6 +299,14 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
         rec("getPSOCVersion");
         device();
         return CallLog.returned("1.4.2");
+    }
+
+    /** The firmware's version, and the FPGA's as "FPGA". */
+    @Override
+    protected java.util.Map<String, String> codeVersions() {
+        java.util.Map<String, String> m = super.codeVersions();
+        m.put("FPGA", CallLog.quietly(this::getFPGAFirmwareVersion));
+        return m;
     }
 
     public String getFPGAFirmwareVersion() {

@@ -7,6 +7,7 @@ import com.corvane.standin.StandIns;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedSpectrum;
+import com.corvane.standin.device.SimulatedUSBModel;
 import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.i2cbus.I2CBus;
@@ -22,7 +23,6 @@ import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.FPGARegisters;
 import com.corvane.ulvodriver.spectrometer.SpectrometerChannel;
 import com.corvane.ulvodriver.spectrometer.SpectrometerStatus;
-import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.function.Supplier;
@@ -49,12 +49,11 @@ import java.util.function.Supplier;
  * <p>Every member records its call and hands its result through {@link CallLog}; objects made for
  * results are made without being recorded. All members are thread-safe.
  */
-public abstract class SimulatedLegacyModel extends USBSpectrometer implements DeviceModel {
+public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements DeviceModel {
     /** Endpoint address and packet size of endpoint k: command out, spectrum in, status in, spectrum in (high speed). */
     private static final int[][] ENDPOINTS = {{0x02, 64}, {0x87, 512}, {0x81, 64}, {0x82, 512}};
     static final int MINIMUM_MASTER_CLOCK_KHZ = 1;
     static final int MAXIMUM_MASTER_CLOCK_KHZ = 48_000;
-    static final int MAXIMUM_STROBE_DELAY_MICROS = 65_535;
 
     private final USBInterface usb = (USBInterface) StandIns.make(USBInterface.class);
     private final List<AcquisitionListener> acquisitionListeners = new ArrayList<>();
@@ -108,10 +107,29 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements De
     protected final SimulatedSpectrometer device() {
         SimulatedSpectrometer device = this.device;
         if (device == null) {
-            throw new IllegalStateException(getClass().getSimpleName()
-                + " has no spectrometer open: call openSpectrometer(index) first");
+            throw notOpen();
         }
         return device;
+    }
+
+    @Override
+    protected final SimulatedSpectrometer openDevice() {
+        return device();
+    }
+
+    @Override
+    protected final synchronized void release() {
+        closeDevice();
+    }
+
+    @Override
+    protected final int openNumber() {
+        return deviceIndex;
+    }
+
+    @Override
+    protected Spectrum acquireSpectrum(Spectrum into) {
+        return acquire(channelDevice(spectrumChannel()), into);
     }
 
     protected final int deviceIndex() {
@@ -149,6 +167,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements De
     }
 
     /** The channel objects of this model. */
+    @Override
     protected synchronized SpectrometerChannel[] channelObjects() {
         device();
         return new SpectrometerChannel[] {channel};
@@ -166,11 +185,7 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements De
     /** A spectrum of {@code bench}, into {@code into} when that is a simulated spectrum. */
     static Spectrum acquire(SimulatedSpectrometer bench, Spectrum into) {
         double[] values = bench.acquire();
-        if (into instanceof SimulatedSpectrum) {
-            ((SimulatedSpectrum) into).fill(values, bench.darkPixels(), bench.saturated());
-            return into;
-        }
-        return quietly(() -> new SimulatedSpectrum(values, bench.darkPixels(), bench.saturated()));
+        return SimulatedSpectrum.of(into, values, bench.darkPixels(), bench.saturated());
     }
 
     protected static <T> T quietly(Supplier<T> work) {
@@ -420,22 +435,6 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements De
     // ---- members of the spectrometer classes -------------------------------------------
 
     @Override
-    public void closeSpectrometer() {
-        CallLog.record(this, "closeSpectrometer");
-        synchronized (this) {
-            closeDevice();
-        }
-    }
-
-    @Override
-    public void close() {
-        CallLog.record(this, "close");
-        synchronized (this) {
-            closeDevice();
-        }
-    }
-
-    @Override
     public int getDeviceIndex() {
         CallLog.record(this, "getDeviceIndex");
         return CallLog.returned(deviceIndex());
@@ -520,26 +519,6 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements De
         return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
     }
 
-    /** Sets the delay of the strobe after the start of an integration, in µs (the device's FPGA register). */
-    @Override
-    public void setStrobeDelay(int micros) {
-        CallLog.record(this, "setStrobeDelay", micros);
-        checkRange("strobe delay", micros, 0, MAXIMUM_STROBE_DELAY_MICROS);
-        device().registers().write(FPGARegisters.FPGA_ADC_TRIGGER_DELAY, micros);
-    }
-
-    /** Acquires a spectrum; fills {@code spectrum} when it is a simulated one, else returns a new spectrum. */
-    @Override
-    public Spectrum getSpectrum(Spectrum spectrum) {
-        CallLog.record(this, "getSpectrum", spectrum);
-        return CallLog.returned(acquire(channelDevice(spectrumChannel()), spectrum));
-    }
-
-    @Override
-    public SpectrometerChannel[] getChannels() {
-        CallLog.record(this, "getChannels");
-        return CallLog.returned(channelObjects());
-    }
 
     /** One channel per calibrated channel, every one enabled. */
     @Override
@@ -560,37 +539,6 @@ public abstract class SimulatedLegacyModel extends USBSpectrometer implements De
         return CallLog.returned(channelNumbers());
     }
 
-    /** Whether a caller may write memory slot {@code slot}: every slot but the serial number's (0). */
-    @Override
-    public boolean allowWriteToEEPROM(int slot, int privilegeLevel) {
-        CallLog.record(this, "allowWriteToEEPROM", slot, privilegeLevel);
-        return CallLog.returned(slot > 0 && slot < com.corvane.standin.device.SimulatedEeprom.SLOTS);
-    }
-
-    /** A new record of channel {@code c}'s calibration in use. */
-    @Override
-    public Coefficients getNewCoefficients(int c) {
-        CallLog.record(this, "getNewCoefficients", c);
-        return CallLog.returned(channelDevice(c).coefficientsFromBuffer());
-    }
-
-    /** Loads every channel object's record from its bench's memory. */
-    @Override
-    public void getCoefficientsFromSpectrometer() {
-        CallLog.record(this, "getCoefficientsFromSpectrometer");
-        for (SpectrometerChannel ch : channelObjects()) {
-            quietly(ch::getCoefficientsFromSpectrometer);
-        }
-    }
-
-    /** Puts every channel object's record into its bench's calibration in use. */
-    @Override
-    public void setCoefficients() {
-        CallLog.record(this, "setCoefficients");
-        for (SpectrometerChannel ch : channelObjects()) {
-            quietly(() -> ch.setCoefficients());
-        }
-    }
 
     // ---- members that several models declare --------------------------------------------------
 

@@ -6,13 +6,13 @@ import com.corvane.standin.StandIns;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedSpectrum;
+import com.corvane.standin.device.SimulatedUSBModel;
 import com.corvane.standin.device.Simulation;
 import com.corvane.ulvodriver.features.CorvaneBinaryProtocolMessage;
 import com.corvane.ulvodriver.interfaces.CorvaneBinaryProtocolProvider;
 import com.corvane.ulvodriver.interfaces.GUIProvider;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
-import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.Locale;
@@ -39,14 +39,16 @@ import java.util.Locale;
  * the bus device: built like it, it shares only the number, and every Kestin, Dormik, Kalvern or
  * Gilvet object made for the number talks to it. Every member records its call in {@link CallLog}.
  */
-public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
+public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         implements CorvaneBinaryProtocolProvider, DeviceModel {
     /** How long a two-argument command or a query waits for the reply, in ms. */
     public static final int DEFAULT_REPLY_MILLIS = 1000;
 
     private final String model;
-    private final ProtocolDevice device;
-    private final int index;
+    private ProtocolDevice device;
+    private int index;
+    /** Open from construction until closed; {@code openSpectrometer} opens it again. */
+    private boolean open = true;
     private int requests;
 
     protected BinaryProtocolSpectrometer(String model, int index) {
@@ -58,7 +60,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     /** The simulated device of a model object (for tests: {@code damageNextReply}). */
     public static ProtocolDevice deviceOf(Object spectrometer) {
-        return ((BinaryProtocolSpectrometer) spectrometer).device;
+        return ((BinaryProtocolSpectrometer) spectrometer).linked();
     }
 
     /** Damages the next reply of the model object's device ({@link ProtocolDevice.Fault} by name). */
@@ -91,7 +93,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
             }
             return m.toByteStream();
         });
-        byte[] reply = device.transfer(request);
+        byte[] reply = linked().transfer(request);
         if (reply == null || reply.length == 0) {
             throw failure(type, "no reply");
         }
@@ -172,8 +174,37 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
         return new byte[] {(byte) slot};
     }
 
+    /** The device the model talks to while it is open. */
+    private synchronized ProtocolDevice linked() {
+        if (!open) {
+            throw notOpen();
+        }
+        return device;
+    }
+
     protected final SimulatedSpectrometer simulated() {
-        return device.spectrometer();
+        return linked().spectrometer();
+    }
+
+    @Override
+    protected final SimulatedSpectrometer openDevice() {
+        return simulated();
+    }
+
+    @Override
+    protected final synchronized void release() {
+        open = false;
+    }
+
+    @Override
+    protected final synchronized int openNumber() {
+        return open ? index : -1;
+    }
+
+    /** The family's devices are its own, numbered apart from the bus's. */
+    @Override
+    protected String deviceKind() {
+        return "binary protocol";
     }
 
     @Override
@@ -188,9 +219,17 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
         CallLog.record(this, "setEndpoints");
     }
 
+    /** Opens device {@code index} of the family (closing the one open before) and resets it. */
     @Override
     public void openSpectrometer(int index) {
         CallLog.record(this, "openSpectrometer", index);
+        Simulation.checkSpectrometerNumber(index);
+        ProtocolDevice d = CallLog.quietly(() -> ProtocolDevice.of(index));
+        synchronized (this) {
+            device = d;
+            this.index = index;
+            open = true;
+        }
         command(ProtocolDevice.MSG_RESET, new byte[0], "the reset");
     }
 
@@ -287,15 +326,10 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
 
     /** Acquires one spectrum over the link: into the given spectrum when it is a simulated one, else a new one. */
     @Override
-    public Spectrum getSpectrum(Spectrum into) {
-        CallLog.record(this, "getSpectrum", into);
+    protected Spectrum acquireSpectrum(Spectrum into) {
         double[] counts = acquire();
         SimulatedSpectrometer s = simulated();
-        if (into instanceof SimulatedSpectrum) {
-            ((SimulatedSpectrum) into).fill(counts, s.darkPixels(), s.saturated());
-            return CallLog.returned(into);
-        }
-        return CallLog.returned(CallLog.quietly(() -> new SimulatedSpectrum(counts, s.darkPixels(), s.saturated())));
+        return SimulatedSpectrum.of(into, counts, s.darkPixels(), s.saturated());
     }
 
     @Override
@@ -313,7 +347,7 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
     @Override
     public int getDeviceIndex() {
         CallLog.record(this, "getDeviceIndex");
-        return CallLog.returned(index);
+        return CallLog.returned(openNumber());
     }
 
     /** The device's pixel count, asked in a message. */
@@ -376,12 +410,6 @@ public abstract class BinaryProtocolSpectrometer extends USBSpectrometer
     public int getMaxIntensity() {
         CallLog.record(this, "getMaxIntensity");
         return CallLog.returned(simulated().maximumIntensity());
-    }
-
-    /** The simulated device holds nothing for a model object: closing releases nothing. */
-    @Override
-    public void closeSpectrometer() {
-        CallLog.record(this, "closeSpectrometer");
     }
 
     private double[] lastSpectrum = new double[0];

@@ -111,7 +111,6 @@ public final class ProtocolDevice {
     private final SimulatedSpectrometer spectrometer;
     private final SimulatedCooler cooler = new SimulatedCooler();
     private Fault fault;
-    private boolean strobe;
     private final boolean[] lightOn = {true, true};
     private final float[] lightIntensity = {1f, 1f};
 
@@ -197,7 +196,7 @@ public final class ProtocolDevice {
             case MSG_RESET:
                 expectLength(data, 0);
                 s.setIntegrationMicros(SimulatedSpectrometer.DEFAULT_INTEGRATION_MICROS);
-                strobe = false;
+                s.setStrobeEnable(false);
                 return new byte[0];
             case MSG_GET_FIRMWARE_VERSION:
                 expectLength(data, 0);
@@ -252,7 +251,7 @@ public final class ProtocolDevice {
                 return b.array();
             }
             case MSG_SET_STROBE_ENABLE:
-                strobe = flag(data);
+                s.setStrobeEnable(flag(data));
                 return new byte[0];
             case MSG_SET_COOLER_ENABLE:
                 cooler.setCoolerOn(flag(data));
@@ -341,9 +340,8 @@ public final class ProtocolDevice {
      * switches (one byte each, 0 or 1).
      */
     private byte[] status() {
-        return ByteBuffer.allocate(9).putInt(spectrometer.integrationMicros()).putShort((short) spectrometer.pixels())
-            .put((byte) (strobe ? 1 : 0)).put((byte) (cooler.coolerOn() ? 1 : 0)).put((byte) (cooler.fanOn() ? 1 : 0))
-            .array();
+        return SimulatedSpectrometer.statusBytes(spectrometer.integrationMicros(), spectrometer.pixels(),
+            spectrometer.strobeEnable() != 0, cooler.coolerOn(), cooler.fanOn());
     }
 
     private static byte[] ascii(String s) {

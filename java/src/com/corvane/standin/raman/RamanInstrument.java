@@ -2,6 +2,8 @@ package com.corvane.standin.raman;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.ModelDevice;
+import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 import java.util.Arrays;
 import java.util.Locale;
@@ -43,7 +45,7 @@ import java.util.Random;
  *
  * <p>All operations are synchronized on the instrument.
  */
-public final class RamanInstrument {
+public final class RamanInstrument implements ModelDevice {
     public static final int MAXIMUM_INSTRUMENTS = 8;
     public static final int LASERS = 2;
     public static final int PIXELS = 1024;
@@ -167,6 +169,8 @@ public final class RamanInstrument {
     private int maximumCcdSetpoint = 20;
 
     private int exposureMillis = 1000;
+    /** How long an acquisition may wait for data (0: no limit). */
+    private int timeoutMillis;
     private boolean runComplete;
     private byte runType = PellisarConstants.EXPOSURE_TYPE_NONE;
     private byte runShutter = PellisarConstants.SHUTTER_STATE_CLOSE;
@@ -193,8 +197,118 @@ public final class RamanInstrument {
     }
 
     /** The instrument's serial number, which every member that tells it answers. */
+    @Override
     public synchronized String serialNumber() {
         return serialNumber;
+    }
+
+    /** Rewrites the serial number, as the command that sets it does (1 to 16 characters). */
+    @Override
+    public synchronized void setSerialNumber(String serial) {
+        checkRange("serial number length", serial.length(), 1, SERIAL_LENGTH);
+        serialNumber = serial;
+    }
+
+    // ---- the instrument as the spectrometer members see it ------------------------------------
+
+    private UnsupportedOperationException lacks(String part) {
+        return new UnsupportedOperationException("Raman spectrometer " + serialNumber() + " has no " + part);
+    }
+
+    @Override
+    public String firmwareVersion() {
+        throw lacks("firmware version to tell (no command answers one)");
+    }
+
+    @Override
+    public int ccdPixels() {
+        return PIXELS;
+    }
+
+    /** The CCD has no optically masked columns. */
+    @Override
+    public int ccdDarkPixels() {
+        return 0;
+    }
+
+    @Override
+    public int darkPixels() {
+        return 0;
+    }
+
+    /** One light exposure with the shutter as it is, each column summed over the CCD's rows. */
+    @Override
+    public synchronized double[] acquireRaw() {
+        expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_CURRENT);
+        double[] columns = new double[PIXELS];
+        for (int[] row : lastImage) {
+            for (int p = 0; p < PIXELS; p++) {
+                columns[p] += row[p];
+            }
+        }
+        return columns;
+    }
+
+    @Override
+    public SimulatedEeprom memory() {
+        throw lacks("information slots");
+    }
+
+    @Override
+    public int strobeEnable() {
+        throw lacks("strobe");
+    }
+
+    @Override
+    public void setStrobeEnable(boolean on) {
+        throw lacks("strobe");
+    }
+
+    @Override
+    public void setStrobeDelayMicros(int micros) {
+        throw lacks("strobe");
+    }
+
+    @Override
+    public synchronized void setTimeoutMillis(int millis) {
+        checkRange("timeout (ms)", millis, 0, Integer.MAX_VALUE);
+        timeoutMillis = millis;
+    }
+
+    @Override
+    public synchronized int timeoutMillis() {
+        return timeoutMillis;
+    }
+
+    /** The simulated instrument always answers in time. */
+    @Override
+    public boolean timedOut() {
+        return false;
+    }
+
+    @Override
+    public void setPowered(boolean on) {
+        throw lacks("power switch");
+    }
+
+    @Override
+    public void trigger() {
+        throw lacks("trigger input");
+    }
+
+    @Override
+    public byte[] statusBytes() {
+        throw lacks("status bytes (its commands answer its state)");
+    }
+
+    @Override
+    public void loadConfiguration() {
+        throw lacks("configuration in memory");
+    }
+
+    @Override
+    public void storeConfiguration() {
+        throw lacks("configuration in memory");
     }
 
     // ---- wavelength calibration --------------------------------------------------------------

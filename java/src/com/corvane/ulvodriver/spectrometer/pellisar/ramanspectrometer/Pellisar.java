@@ -20,12 +20,14 @@ import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
  * <p>As a spectrometer it answers from the instrument: its name and serial number, one pixel per
  * CCD column, the exposure time as integration time (whole milliseconds), and as spectrum the
  * reconstruction of one light exposure with the shutter open, which shows the sample's Raman
- * lines only while a laser emits. Members it does not simulate throw
- * {@link StandIns#notSimulated}.
+ * lines only while a laser emits. The object is open on its instrument from construction; closing
+ * it refuses its members until {@code openSpectrometer(n)} opens instrument n. Members it does not
+ * simulate throw {@link StandIns#notSimulated}.
  */
 public class Pellisar extends PellisarSpectrometer implements Simulated {
-    private final RamanInstrument instrument;
-    private final int index;
+    private RamanInstrument instrument;
+    private int index;
+    private boolean open = true;
 
     public Pellisar() {
         this(0, false);
@@ -43,14 +45,54 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         this.index = index;
     }
 
-    /** The simulated instrument behind this object. */
-    public RamanInstrument instrument() {
+    /** The simulated instrument behind this object (the one it opened last). */
+    public synchronized RamanInstrument instrument() {
         return instrument;
     }
 
     /** The instrument behind a spectrometer object; null when it is no simulated Raman spectrometer. */
     public static RamanInstrument instrumentOf(Object spectrometer) {
-        return spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument : null;
+        return spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
+    }
+
+    @Override
+    protected synchronized RamanInstrument openDevice() {
+        if (!open) {
+            throw notOpen();
+        }
+        return instrument;
+    }
+
+    @Override
+    protected synchronized void release() {
+        open = false;
+    }
+
+    @Override
+    protected synchronized int openNumber() {
+        return open ? index : -1;
+    }
+
+    @Override
+    protected int deviceCount() {
+        return RamanInstrument.MAXIMUM_INSTRUMENTS;
+    }
+
+    @Override
+    protected String deviceKind() {
+        return "Raman";
+    }
+
+    /** Opens instrument {@code index}, closing the one open before. */
+    @Override
+    public void openSpectrometer(int index) {
+        CallLog.record(this, "openSpectrometer", index);
+        RamanInstrument r = RamanInstrument.of(index);
+        synchronized (this) {
+            instrument = r;
+            this.index = index;
+            open = true;
+        }
     }
 
     @Override
@@ -61,7 +103,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public USBEndpointDescriptor getEndpoint(int index) {
         CallLog.record(this, "getEndpoint", index);
-        return CallLog.returned(instrument.endpoint(index));
+        return CallLog.returned(openDevice().endpoint(index));
     }
 
     @Override
@@ -73,31 +115,31 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public byte[] process(byte op) {
         CallLog.record(this, "process", op);
-        return CallLog.returned(instrument.process(op, "", 0, (byte) 0, (byte) 0, null));
+        return CallLog.returned(openDevice().process(op, "", 0, (byte) 0, (byte) 0, null));
     }
 
     @Override
     public byte[] process(byte op, byte a, byte b) {
         CallLog.record(this, "process", op, a, b);
-        return CallLog.returned(instrument.process(op, "BB", 0, a, b, null));
+        return CallLog.returned(openDevice().process(op, "BB", 0, a, b, null));
     }
 
     @Override
     public byte[] process(byte op, int value) {
         CallLog.record(this, "process", op, value);
-        return CallLog.returned(instrument.process(op, "I", value, (byte) 0, (byte) 0, null));
+        return CallLog.returned(openDevice().process(op, "I", value, (byte) 0, (byte) 0, null));
     }
 
     @Override
     public byte[] process(byte op, int value, byte a, byte b) {
         CallLog.record(this, "process", op, value, a, b);
-        return CallLog.returned(instrument.process(op, "IBB", value, a, b, null));
+        return CallLog.returned(openDevice().process(op, "IBB", value, a, b, null));
     }
 
     @Override
     public byte[] process(byte op, int value, byte[] data, byte a, byte b) {
         CallLog.record(this, "process", op, value, data, a, b);
-        return CallLog.returned(instrument.process(op, "IDBB", value, a, b, data == null ? new byte[0] : data));
+        return CallLog.returned(openDevice().process(op, "IDBB", value, a, b, data == null ? new byte[0] : data));
     }
 
     @Override
@@ -105,11 +147,11 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         CallLog.record(this, "process", op, value, a, b, out, in);
         checkEndpoint(out, 0, "out");
         checkEndpoint(in, 1, "in");
-        return CallLog.returned(instrument.process(op, "IBB", value, a, b, null));
+        return CallLog.returned(openDevice().process(op, "IBB", value, a, b, null));
     }
 
     private void checkEndpoint(USBEndpointDescriptor given, int index, String direction) {
-        short address = instrument.endpoint(index).bEndpointAddress;
+        short address = openDevice().endpoint(index).bEndpointAddress;
         if (given == null || given.bEndpointAddress != address) {
             throw new IllegalArgumentException(String.format("the %s endpoint must be 0x%02x, the spectrometer's %s "
                 + "endpoint; got %s", direction, address, direction,
@@ -120,13 +162,13 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public Error getLastError() {
         CallLog.record(this, "getLastError");
-        return CallLog.returned(new Error(instrument.lastErrorCode(), instrument.lastErrorType()));
+        return CallLog.returned(new Error(openDevice().lastErrorCode(), openDevice().lastErrorType()));
     }
 
     @Override
     public String getSerialNumber() {
         CallLog.record(this, "getSerialNumber");
-        return CallLog.returned(instrument.serialNumber());
+        return CallLog.returned(openDevice().serialNumber());
     }
 
     @Override
@@ -138,7 +180,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getDeviceIndex() {
         CallLog.record(this, "getDeviceIndex");
-        return CallLog.returned(index);
+        return CallLog.returned(openNumber());
     }
 
     @Override
@@ -182,13 +224,13 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
             throw new IllegalArgumentException("Pellisar: integration time " + micros
                 + " us is no whole number of milliseconds");
         }
-        instrument.setExposureMillis(micros / 1000);
+        openDevice().setExposureMillis(micros / 1000);
     }
 
     @Override
     public int getActualIntegrationTime() {
         CallLog.record(this, "getActualIntegrationTime");
-        return CallLog.returned(instrument.exposureMillis() * 1000);
+        return CallLog.returned(openDevice().exposureMillis() * 1000);
     }
 
     @Override
@@ -214,35 +256,24 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
      * spectrum: into the given spectrum when it is a simulated one, else a new one.
      */
     @Override
-    public Spectrum getSpectrum(Spectrum into) {
-        CallLog.record(this, "getSpectrum", into);
-        double[] values;
-        boolean saturated;
-        synchronized (instrument) {
-            instrument.expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_OPEN);
-            float[] mean = instrument.reconstruction();
-            values = new double[mean.length];
+    protected Spectrum acquireSpectrum(Spectrum into) {
+        RamanInstrument r = openDevice();
+        synchronized (r) {
+            r.expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_OPEN);
+            float[] mean = r.reconstruction();
+            double[] values = new double[mean.length];
             for (int p = 0; p < mean.length; p++) {
                 values[p] = mean[p];
             }
-            saturated = instrument.saturated();
+            return SimulatedSpectrum.of(into, values, 0, r.saturated());
         }
-        if (into instanceof SimulatedSpectrum) {
-            ((SimulatedSpectrum) into).fill(values, 0, saturated);
-            return CallLog.returned(into);
-        }
-        return CallLog.returned(CallLog.quietly(() -> new SimulatedSpectrum(values, 0, saturated)));
-    }
-
-    /** The instrument stays with the object: closing releases nothing. */
-    @Override
-    public void closeSpectrometer() {
-        CallLog.record(this, "closeSpectrometer");
     }
 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        return CallLog.returned("Pellisar " + instrument.serialNumber());
+        synchronized (this) {
+            return CallLog.returned("Pellisar " + (open ? instrument.serialNumber() : "(not open)"));
+        }
     }
 }

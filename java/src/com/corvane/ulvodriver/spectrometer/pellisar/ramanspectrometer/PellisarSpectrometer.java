@@ -3,13 +3,16 @@ package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
-import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
+import com.corvane.standin.device.ModelDevice;
+import com.corvane.standin.device.SimulatedUSBModel;
+import com.corvane.ulvodriver.spectra.Spectrum;
 
 /**
  * The Raman spectrometer: endpoints, lasers and the command exchange with the device. This class
- * is a plain stand-in (see {@link StandIns}); {@link Pellisar} drives a simulated instrument.
+ * is a plain stand-in (see {@link StandIns}); {@link Pellisar} drives a simulated instrument. A
+ * Raman spectrometer with no instrument behind it has none open.
  */
-public abstract class PellisarSpectrometer extends USBSpectrometer {
+public abstract class PellisarSpectrometer extends SimulatedUSBModel {
     /** The device's last error: an error code and an error type of the constants. */
     public static class Error {
         public final short code;
@@ -100,6 +103,25 @@ public abstract class PellisarSpectrometer extends USBSpectrometer {
         CallLog.record(this, "getLastError");
         StandIns.refusePlain(this, "getLastError");
         return CallLog.returned(new Error((short) 0, (short) 0));
+    }
+
+    @Override
+    protected ModelDevice openDevice() {
+        throw notOpen();
+    }
+
+    @Override
+    protected void release() {
+    }
+
+    @Override
+    protected int openNumber() {
+        return -1;
+    }
+
+    @Override
+    protected Spectrum acquireSpectrum(Spectrum into) {
+        throw notOpen();
     }
 
     /** A concrete instance for tests (see StandIns). */
