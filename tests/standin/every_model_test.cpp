@@ -193,4 +193,112 @@ TEST_F(EveryModel, InheritedMembersAnswerFromTheDeviceOrFailForAReasonItHas) {
     }
 }
 
+// A setting made through a model is the device's, which the facade reads, and
+// back: the strobe switch, the memory slots and the GPIO bits of device 0 (and
+// the GPIO bits of device 1, a model with 4 pins).
+TEST_F(EveryModel, ASettingMadeThroughAModelIsTheFacadesForTheSameDevice) {
+    testing_support::setSimulatedSpectrometers(2);
+    Wrapper wrapper;
+    ASSERT_EQ(wrapper.openAllSpectrometers(), 2);
+    const std::vector<ModelClass> onTheBus = {modelClass<Pemrick>("Pemrick"), modelClass<Eskeli>("Eskeli"),
+                                              modelClass<Sorvik>("Sorvik"), modelClass<Halvek>("Halvek")};
+    for (const ModelClass& c : onTheBus) {
+        SCOPED_TRACE(c.name);
+        Model m = c.open(0);
+        for (int on : {1, 0}) {
+            m->setStrobeEnable(static_cast<short>(on));
+            EXPECT_EQ(wrapper.getStrobeEnable(0), on);
+            wrapper.setStrobeEnable(0, 1 - on);
+            EXPECT_EQ(m->getStatusArray().values()[6], 1 - on);  // the status bytes' strobe switch
+        }
+        JString note(std::string("set on a ") + c.name);
+        m->setInfo(19, note);
+        EXPECT_EQ(wrapper.getEEPromInfo(0, 19).str(), note.str());
+        JString back("set on the facade");
+        EXPECT_TRUE(wrapper.setEEPromInfo(0, 19, back));
+        EXPECT_EQ(m->getInfo(19).str(), "set on the facade");
+        EXPECT_EQ(m->getSerialNumber().str(), wrapper.getSerialNumber(0).str());
+        EXPECT_EQ(m->getNumberOfCCDPixels(), wrapper.getNumberOfPixels(0));
+    }
+    EXPECT_EQ(wrapper.getFeatureControllerGPIO(0).getTotalGPIOBits(), 10);
+    EXPECT_EQ(Eskeli(0).getTotalGPIOBits(), 10);
+    EXPECT_EQ(wrapper.getFeatureControllerGPIO(1).getTotalGPIOBits(), 4);
+    EXPECT_EQ(Eskeli(1).getTotalGPIOBits(), 4);
+    wrapper.closeAllSpectrometers();
+}
+
+// Inherited members answer what the device is: an unfilled spectrum of its size
+// that a spectrum fills, a raw scan of the detector's size, an initiated
+// acquisition, the spectrum listeners told of each spectrum, and the class.
+TEST_F(EveryModel, InheritedMembersAnswerWhatTheDeviceIs) {
+    for (const ModelClass& c : everyModel()) {
+        SCOPED_TRACE(c.name);
+        Model m = c.open(0);
+        const int pixels = producer(*m).getNumberOfPixels();
+        Spectrum unfilled = m->getUnfilledSpectrum();
+        EXPECT_TRUE(unfilled.isOfSize(pixels, producer(*m).getNumberOfDarkPixels()));
+        Spectrum filled = m->getSpectrum(unfilled);
+        EXPECT_TRUE(filled.isSameSizeAs(unfilled));
+        EXPECT_GT(filled.getSpectrum().values()[pixels / 2], 0);
+        Spectrum none;
+        EXPECT_EQ(m->getSpectrumRaw(none).getSpectrum().getLength(), m->getNumberOfCCDPixels());
+        EXPECT_EQ(m->getNumberOfRawPixels(), m->getNumberOfCCDPixels());
+        EXPECT_NE(javaFailure([&] { m->getAcquiredSpectrum(none); }).find("no acquisition was initiated"),
+                  std::string::npos);
+        EXPECT_TRUE(m->initiateSpectrumAcquisition());
+        EXPECT_EQ(m->getAcquiredSpectrum(none).getSpectrum().getLength(), pixels);
+        const std::string className = m->getClassName().str();  // the driver class, with its package
+        EXPECT_EQ(className.rfind("com.corvane.ulvodriver.spectrometer.", 0), 0u) << className;
+        EXPECT_EQ(className.substr(className.rfind('.') + 1), c.name);
+        EXPECT_EQ(m->isCommunicatingSuccessfully(), 1);
+        m->closeSpectrometer();
+        EXPECT_EQ(m->isCommunicatingSuccessfully(), 0);
+    }
+}
+
+// Every model closes with either closing member; closed, it refuses spectra,
+// settings and queries alike until it is opened again.
+TEST_F(EveryModel, EveryModelClosesWithEitherMemberAndRefusesUntilOpenedAgain) {
+    struct Refused {
+        const char* what;
+        std::function<void(USBSpectrometer&)> call;
+    };
+    const std::vector<Refused> refused = {
+        {"getSpectrum", [](USBSpectrometer& m) { Spectrum none; m.getSpectrum(none); }},
+        {"setIntegrationTime", [](USBSpectrometer& m) { m.setIntegrationTime(100000); }},
+        {"getSerialNumber", [](USBSpectrometer& m) { m.getSerialNumber(); }},
+        {"setStrobeEnable", [](USBSpectrometer& m) { m.setStrobeEnable(1); }},
+        {"getInfo", [](USBSpectrometer& m) { m.getInfo(19); }},
+        {"getStatusArray", [](USBSpectrometer& m) { m.getStatusArray(); }},
+    };
+    for (const ModelClass& c : everyModel()) {
+        for (bool viaClose : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (viaClose ? ".close" : ".closeSpectrometer"));
+            Model m = c.open(0);
+            viaClose ? m->close() : m->closeSpectrometer();
+            const std::string notOpen =
+                std::string("java.lang.IllegalStateException: ") + c.name + " is not open: call openSpectrometer(index) first";
+            for (const Refused& r : refused) {
+                EXPECT_EQ(javaFailure([&] { r.call(*m); }), notOpen) << r.what;
+            }
+            EXPECT_EQ(m->getDeviceIndex(), -1);
+            m->openSpectrometer(0);
+            EXPECT_EQ(m->getDeviceIndex(), 0);
+            Spectrum none;
+            EXPECT_EQ(m->getSpectrum(none).getSpectrum().getLength(), producer(*m).getNumberOfPixels());
+        }
+    }
+    // The protocol queries of the binary-protocol models and the commands of the
+    // Raman spectrometer are refused alike.
+    Kestin kestin(0);
+    kestin.close();
+    CharArray noData;
+    EXPECT_EQ(javaFailure([&] { kestin.queryDevice(0x100, noData); }),
+              "java.lang.IllegalStateException: Kestin is not open: call openSpectrometer(index) first");
+    Pellisar raman(0);
+    raman.closeSpectrometer();
+    EXPECT_EQ(javaFailure([&] { raman.process(1); }),
+              "java.lang.IllegalStateException: Pellisar is not open: call openSpectrometer(index) first");
+}
+
 }  // namespace

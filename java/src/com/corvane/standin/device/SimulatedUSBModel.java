@@ -339,6 +339,13 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
         return CallLog.returned(getClass().getName());
     }
 
+    /** The number of the device the model has open, -1 while it has none. */
+    @Override
+    public int getDeviceIndex() {
+        enter("getDeviceIndex");
+        return CallLog.returned(openNumber());
+    }
+
     @Override
     public boolean isNetworkSpectrometer() {
         enter("isNetworkSpectrometer");

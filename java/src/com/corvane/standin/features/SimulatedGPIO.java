@@ -175,9 +175,10 @@ public class SimulatedGPIO extends GPIOImpl implements Simulated {
         setBit(FPGARegisters.FPGA_GPIO_MUX, pin, alternate);
     }
 
+    /** The device's GPIO bits are its pins, whoever asks. */
     @Override
     public int getTotalGPIOBits() {
         CallLog.record(this, "getTotalGPIOBits");
-        return CallLog.returned(REGISTER_BITS);
+        return CallLog.returned(pins);
     }
 }

@@ -128,13 +128,6 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
     }
 
     @Override
-    public int getDeviceIndex() {
-        rec("getDeviceIndex");
-        device();
-        return CallLog.returned(deviceIndex());
-    }
-
-    @Override
     public int getNumberOfPixels() {
         rec("getNumberOfPixels");
         return CallLog.returned(device().pixels());

@@ -6,8 +6,7 @@ import com.corvane.standin.features.SimulatedGPIO;
 
 /**
  * The GPIO feature of an FPGA model: the pins of the device it has open, in the device's FPGA
- * registers, as the facade's GPIO controller of that device has them ({@link SimulatedGPIO}); it
- * counts only the pins as its GPIO bits. Being the model's feature, it also reads and writes the
+ * registers, as the facade's GPIO controller of that device has them ({@link SimulatedGPIO}). Being the model's feature, it also reads and writes the
  * device's registers through the register operations of its base, and refuses every member while
  * the model has no device open.
  */
@@ -22,12 +21,6 @@ public final class SimulatedFpgaGpio extends SimulatedGPIO {
     @Override
     protected SimulatedFpgaRegisters registers() {
         return model.registers();
-    }
-
-    @Override
-    public int getTotalGPIOBits() {
-        CallLog.record(this, "getTotalGPIOBits");
-        return CallLog.returned(pins());
     }
 
     /** A write over the bus; one to the integration clock sets the integration time it counts. */

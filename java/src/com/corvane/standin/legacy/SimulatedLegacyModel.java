@@ -435,12 +435,6 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     // ---- members of the spectrometer classes -------------------------------------------
 
     @Override
-    public int getDeviceIndex() {
-        CallLog.record(this, "getDeviceIndex");
-        return CallLog.returned(deviceIndex());
-    }
-
-    @Override
     public String getName() {
         CallLog.record(this, "getName");
         return CallLog.returned(getClass().getSimpleName());

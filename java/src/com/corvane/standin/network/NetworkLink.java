@@ -233,14 +233,7 @@ public final class NetworkLink {
      * the stand-in made, else a new one.
      */
     public static Spectrum measured(Spectrum given, double[] counts) {
-        if (given instanceof SimulatedSpectrum) {
-            CallLog.quietly(() -> {
-                given.setSpectrum(counts);
-                return null;
-            });
-            return given;
-        }
-        return CallLog.quietly(() -> new SimulatedSpectrum(counts, 0, false));
+        return SimulatedSpectrum.of(given, counts, 0, false);
     }
 
     private byte[] exactly(String command, int n) {

@@ -344,12 +344,6 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         return CallLog.returned(model + " " + ascii(query(ProtocolDevice.MSG_GET_SERIAL_NUMBER, null)));
     }
 
-    @Override
-    public int getDeviceIndex() {
-        CallLog.record(this, "getDeviceIndex");
-        return CallLog.returned(openNumber());
-    }
-
     /** The device's pixel count, asked in a message. */
     @Override
     public int getNumberOfPixels() {

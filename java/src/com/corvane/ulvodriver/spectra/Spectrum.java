@@ -44,6 +44,13 @@ public class Spectrum {
         this.values = values == null ? new double[0] : values;
     }
 
+    /** Takes values acquired by a simulated spectrometer, with its judgement of their saturation. */
+    protected final synchronized void hold(double[] values, int darkPixels, boolean saturated) {
+        this.values = values;
+        this.darkPixels = darkPixels;
+        this.saturated = saturated;
+    }
+
     public synchronized double[] getSpectrum() {
         CallLog.record(this, "getSpectrum");
         return CallLog.returned(values);

@@ -178,12 +178,6 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     }
 
     @Override
-    public int getDeviceIndex() {
-        CallLog.record(this, "getDeviceIndex");
-        return CallLog.returned(openNumber());
-    }
-
-    @Override
     public int getNumberOfPixels() {
         CallLog.record(this, "getNumberOfPixels");
         return CallLog.returned(RamanInstrument.PIXELS);
