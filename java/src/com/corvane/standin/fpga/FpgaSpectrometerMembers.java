@@ -3,7 +3,6 @@ package com.corvane.standin.fpga;
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.FeatureKind;
-import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.standin.device.SimulatedStatus;
@@ -57,13 +56,6 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
         e.bmAttributes = 2;
         e.wMaxPacketSize = (short) (which == 1 ? 512 : 64);
         return CallLog.returned(e);
-    }
-
-    /** Unlocks (or locks again) one slot of the calibration memory; answers whether the slot exists. */
-    @Override
-    public boolean allowWriteToEEPROM(int slot, int allow) {
-        rec("allowWriteToEEPROM", slot, allow);
-        return CallLog.returned(slot >= 0 && slot < SimulatedEeprom.SLOTS);
     }
 
     public GUIProvider[] getGUIFeatures() {
