@@ -121,6 +121,12 @@ TEST_F(NetworkModels, CaldrinReadsTheSpectrometerOnLoopback) {
     EXPECT_EQ(Caldrin_isConnected(h.get()), 1);
     Caldrin_getSerialNumber(h.get(), text);
     EXPECT_EQ(JString_getASCII(text), serverSerial(port_));
+    // Either closing member closes the connection too.
+    for (bool viaClose : {false, true}) {
+        viaClose ? Spectrometer_close(reinterpret_cast<Spectrometer*>(h.get())) : Caldrin_closeSpectrometer(h.get());
+        EXPECT_EQ(Caldrin_isConnected(h.get()), 0);
+        Caldrin_reconnect(h.get());
+    }
 
     Spectrum_Destroy(out);
     DoubleArray_Destroy(wavelengths);
@@ -184,6 +190,9 @@ TEST_F(NetworkModels, ArcoptixTransportDiscoversAndClaimsAndTheSpectrometerUsesI
     EXPECT_EQ(transport.nop(), 0);
     network.reconnect();
     EXPECT_EQ(transport.nop(), 1);
+    network.close();  // as closeSpectrometer() does
+    EXPECT_EQ(transport.isConnected(), 0);
+    network.reconnect();
 
     ArcoptixNetwork stranger(transport, unknown);
     EXPECT_EQ(failure([&] { stranger.openSpectrometer(0); }),

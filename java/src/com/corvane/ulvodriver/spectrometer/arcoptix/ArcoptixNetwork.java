@@ -107,6 +107,13 @@ public class ArcoptixNetwork extends NetworkSpectrometer implements Simulated {
         disconnectQuietly();
     }
 
+    /** The same as {@code closeSpectrometer()}: the connection closes. */
+    @Override
+    public void close() {
+        CallLog.record(this, "close");
+        disconnectQuietly();
+    }
+
     private void disconnectQuietly() {
         CallLog.quietly(() -> {
             transport.disconnect();

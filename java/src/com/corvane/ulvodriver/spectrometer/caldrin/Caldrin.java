@@ -108,6 +108,13 @@ public class Caldrin extends NetworkSpectrometer implements Simulated {
         link.close();
     }
 
+    /** The same as {@code closeSpectrometer()}: the connection closes. */
+    @Override
+    public void close() {
+        CallLog.record(this, "close");
+        link.close();
+    }
+
     @Override
     public String getInfo(int slot) {
         CallLog.record(this, "getInfo", slot);
