@@ -196,6 +196,60 @@ class Mapping(unittest.TestCase):
         idents = [m.ident for m in members if m.ident]
         self.assertEqual(idents, ["id_init", "id_get", "id_put", "id_get_1", "id_get_2", "id_get_3"])
 
+    def test_a_name_declared_again_keeps_its_ancestors_other_overloads(self):
+        # Probe derives from Mid, Mid from Top; Mid's get(int) hides Top's get() but for Mid's
+        # using-declaration.  A class needs `using Base::name;` where it declares a member function
+        # name that an ancestor has with other C++ parameters.
+        top = ("Top", """\
+            class a/Top
+            <init> ()V
+            get    ()I
+            put    (I)V
+            flag   (Z)V
+            size   ()I
+            raw    ()[[D  nofunc
+            static make ()La/Top;
+            """)
+        mid = ("Mid", "class a/Mid\nbase Top\n<init> (I)V\nget (I)I\nsize ()I\n")
+        cases = [  # (Probe's rows, the names it gets using-declarations of)
+            ("", []),                                   # declares nothing: inherits Mid's, usings included
+            ("get ()I", ["get"]),                       # overrides Top's get(), Mid's get(int) stays
+            ("get (J)I", ["get"]),                      # both ancestors' through Mid
+            ("get (I)I\nget ()I", []),                  # overrides every overload
+            ("put (I)V", []),                           # the same parameters only
+            ("put (J)V\nother ()V\nget ()I", ["put", "get"]),  # in declaration order
+            ("flag (S)V", []),                          # Java short and boolean: both C++ short
+            ("flag (I)V", ["flag"]),
+            ("size ()J", []),                           # another result, the same parameters
+            ("<init> ()V\n<init> (J)V", []),            # constructors are not inherited
+            ("raw ()I", []),                            # Top's raw declares no function
+            ("get (Ljava/lang/String;)I nofunc", []),   # nor does this one
+            ("make (I)La/Top;", ["make"]),              # static in Java, a member function in C++
+            ("static make (I)La/Top;", ["make"]),
+        ]
+        for rows, usings in cases:
+            with self.subTest(rows=rows):
+                _, model, desc = plan_of("class a/Probe\nbase Mid\n" + rows + "\n", extra=(top, mid))
+                self.assertEqual(model.plan(desc).usings, usings)
+                self.assertEqual((model.plan(model.descs["Mid"]).usings, model.plan(model.descs["Top"]).usings),
+                                 (["get"], []))
+                header = ulvogen.gen_header(model.plan(desc))
+                self.assertEqual(re.findall(r"^    using (\S+);$", header, re.M), [f"Mid::{n}" for n in usings])
+        # Every overload callable on the class is checked at compile time through its own type,
+        # where the class or an ancestor declares the name again.
+        _, model, desc = plan_of("class a/Probe\nbase Mid\nput (J)V\n", extra=(top, mid))
+        self.assertEqual({n: [(c.name, m.row.sig) for c, m in found] for n, found in model.overloads(desc).items()},
+                         {"get": [("Mid", "(I)I"), ("Top", "()I")], "size": [("Mid", "()I")],
+                          "put": [("Probe", "(J)V"), ("Top", "(I)V")], "flag": [("Top", "(Z)V")],
+                          "make": [("Top", "()La/Top;")]})
+        checks = ulvogen.gen_overload_checks(desc, model)
+        self.assertEqual([c for c in checks if c.startswith("static_assert")], [
+            "static_assert(std::is_same_v<decltype(std::declval<::Probe&>().put(std::declval<long long>())), void>);",
+            "static_assert(std::is_same_v<decltype(std::declval<::Probe&>().put(std::declval<int>())), void>);",
+            "static_assert(std::is_same_v<decltype(std::declval<::Probe&>().get(std::declval<int>())), int>);",
+            "static_assert(std::is_same_v<decltype(std::declval<::Probe&>().get()), int>);"])
+        self.assertEqual(ulvogen.gen_overload_checks(model.descs["Top"], model), [])
+
     def test_no_argument_constructor_is_create_and_abstract_mirrors_create_nothing(self):
         members, _, _ = plan_of("""
             class a/Probe

@@ -16,10 +16,11 @@ from .cpp import gen_c_header, gen_header, gen_source
 from .descriptions import (ClassDesc, DescError, Row, Take, find_shapes, load, parse_desc, resolve_takes,
                            row_text, row_token, taken_rows)
 from .java import gen_java
-from .membertests import TESTS_PER_FILE, gen_member_test, test_arg, test_batches
+from .membertests import TESTS_PER_FILE, gen_member_test, gen_overload_checks, test_arg, test_batches
 from .options import Options
 from .planning import Member, Model, Plan
 
 __all__ = ["ClassDesc", "DescError", "Member", "Model", "Options", "Plan", "Row", "TESTS_PER_FILE", "Take",
-           "find_shapes", "gen_c_header", "gen_header", "gen_java", "gen_member_test", "gen_source", "load",
-           "main", "parse_desc", "resolve_takes", "row_text", "row_token", "taken_rows", "test_arg", "test_batches"]
+           "find_shapes", "gen_c_header", "gen_header", "gen_java", "gen_member_test", "gen_overload_checks",
+           "gen_source", "load", "main", "parse_desc", "resolve_takes", "row_text", "row_token", "taken_rows",
+           "test_arg", "test_batches"]

@@ -59,6 +59,10 @@ def gen_header(p: Plan) -> str:
     out += [f"    {d.name}(const {d.name}& other);",
             f"    {d.name}& operator=(const {d.name}& other);",
             f"    ~{d.name}() override;", ""]
+    if p.usings:
+        out.append("    // The base's further overloads of names declared here: members of the Java class too.")
+        out += [f"    using {d.base}::{n};" for n in p.usings]
+        out.append("")
     for m in p.methods:
         static = "  // static in Java" if m.row.static else ""
         out.append(f"    {m.result.cpp} {m.row.name}({param_list(m.params, cpp_param)});{static}")

@@ -19,6 +19,29 @@ def test_arg(c: CType, k: int, model: Model) -> str:
     return f"tk::boundArray<{c.cpp}>(\"{c.jni[2:-1]}\")"
 
 
+def declval(c: CType) -> str:
+    return f"std::declval<{cpp_param(c)}>()"
+
+
+def gen_overload_checks(d: ClassDesc, model: Model) -> List[str]:
+    """Compile-time checks that each overload of a name declared in more than one class of d's
+    chain is callable on d itself, as in Java: a call through d's type in an unevaluated context,
+    which does not compile where a nearer declaration hides the overload (Plan.usings)."""
+    n = "::" + d.name
+    out = []
+    for name, found in model.overloads(d).items():
+        if len(found) < 2 or len({c.name for c, _ in found}) < 2:
+            continue
+        for _, m in found:
+            args = ", ".join(declval(c) for c in m.params)
+            out.append(f"static_assert(std::is_same_v<decltype(std::declval<{n}&>().{name}({args})), "
+                       f"{m.result.cpp}>);")
+    if out:
+        out = [f"// Every overload of a name that several classes of its chain declare is a member of {d.name}."] \
+            + out + [""]
+    return out
+
+
 def gen_member_test(p: Plan, model: Model) -> List[str]:
     d = p.desc
     n = "::" + d.name  # qualified: a class may share its name with a test framework's own
@@ -72,6 +95,7 @@ def gen_tests(batch: List[ClassDesc], model: Model, opts: Options) -> str:
            "#include \"MemberTest.h\"", f"#include \"{opts.c_header}\"",
            f"#include \"{opts.umbrella}\"", "", "namespace {", ""]
     for d in batch:
+        out += gen_overload_checks(d, model)
         out += gen_member_test(model.plan(d), model)
     out += ["}  // namespace", ""]
     return "\n".join(out)

@@ -2,7 +2,7 @@
 flat names, worked out once for the emitters."""
 
 from dataclasses import dataclass, field
-from typing import Dict, List, Optional
+from typing import Dict, List, Optional, Tuple
 
 from .descriptions import ClassDesc, DescError, Row
 from .typetable import LIBRARY_BASES, LIBRARY_CLASSES, VALUE_ARRAYS_IN, VALUE_TYPES, CType
@@ -81,6 +81,20 @@ class Model:
             out.append(d)
         return out
 
+    def overloads(self, d: ClassDesc) -> Dict[str, List[Tuple[ClassDesc, "Member"]]]:
+        """Every member function callable on d's proxy, by name: d's own and each ancestor's whose
+        C++ parameters no nearer declaration has (that one overrides it), nearest first.  With
+        every class's using-declarations (Plan.usings) these are all members of d, as each overload
+        is a member of the Java class."""
+        out: Dict[str, List[Tuple[ClassDesc, Member]]] = {}
+        seen = set()
+        for c in [d] + self.ancestors(d):
+            for m in self.plan(c).methods:
+                if (m.row.name, cpp_params(m)) not in seen:
+                    seen.add((m.row.name, cpp_params(m)))
+                    out.setdefault(m.row.name, []).append((c, m))
+        return out
+
     def flagged_root(self, d: ClassDesc, flag: str) -> Optional[ClassDesc]:
         """The class that declares the Java line's flag (record, made_on_device) for d: d itself or
         the nearest described ancestor; the flag holds for every class derived from it."""
@@ -130,6 +144,7 @@ class Plan:
     fields: List[Row]
     noarg: Optional[Member]           # mirror of the Java no-argument constructor, if declared
     used: List[str] = field(default_factory=list)   # described classes the signatures name
+    usings: List[str] = field(default_factory=list)  # names whose base overloads a using-declaration keeps
 
     @property
     def ctors(self) -> List[Member]:
@@ -205,7 +220,31 @@ def plan(d: ClassDesc, model: Model) -> Plan:
     fields = [r for r in d.rows if r.what == "field"]
     p = Plan(d, members, fields, noarg)
     p.used = used_classes(d, members)
+    p.usings = hidden_overloads(d, p.methods, model)
     return p
+
+
+def cpp_params(m: Member) -> tuple:
+    """A member function's C++ parameter types: what C++ overloads and hides by (Java's boolean
+    and short are both short)."""
+    return tuple(c.cpp for c in m.params)
+
+
+def hidden_overloads(d: ClassDesc, methods: List[Member], model: Model) -> List[str]:
+    """The names d declares member functions of that an ancestor also has with other C++
+    parameters: C++ would hide those (name hiding), Java inherits them.  `using Base::name;` keeps
+    them members, with what the base itself keeps (so a class that declares a name again needs it
+    only, a class that does not inherits its base's).  Constructors and nofunc rows declare no
+    member function and do not count; an ancestor's overload with the parameters of one declared
+    here is overridden by it."""
+    own: Dict[str, set] = {}
+    for m in methods:
+        own.setdefault(m.row.name, set()).add(cpp_params(m))
+    inherited: Dict[str, set] = {}
+    for a in model.ancestors(d):
+        for m in model.plan(a).methods:
+            inherited.setdefault(m.row.name, set()).add(cpp_params(m))
+    return [n for n, params in own.items() if inherited.get(n, set()) - params]
 
 
 def used_classes(d: ClassDesc, members: List[Member]) -> List[str]:

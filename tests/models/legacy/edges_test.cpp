@@ -225,8 +225,8 @@ TEST_F(Simulated, BaseFlatFunctionsReachTheModelThroughItsHandle) {
     Irlet_getSpectrum_1(irlet, s);
     EXPECT_EQ(Spectrum_getNumberOfDarkPixels(s), 18);
 
-    // IrletChannel's setCoefficients() hides both of SpectrometerChannel's; the
-    // one with a record is reached through the base.
+    // IrletChannel declares only setCoefficients(); the flat function of the one
+    // with a record is the base's.
     Coefficients* record = Coefficients_Create();
     IrletChannel* channel = IrletChannel_Create_1(irlet, record, 0);
     IrletChannel_getCoefficientsFromSpectrometer(channel);

@@ -17,6 +17,9 @@ using legacy::Simulated;
 #define CALL0(o, C, name) tk::member(o, #name, &C::name, &C##_##name)
 #define ASK(o, C, name, ...) tk::member<tk::BoolResult>(o, #name, &C::name, &C##_##name, __VA_ARGS__)
 #define ASK0(o, C, name) tk::member<tk::BoolResult>(o, #name, &C::name, &C##_##name)
+// A member without arguments whose name the class has further overloads of
+// (its own or inherited): the overload is chosen by its type.
+#define CALL0_OF(o, C, R, name) tk::member(o, #name, static_cast<R (C::*)()>(&C::name), &C##_##name)
 
 constexpr tk::Bool kOn{1};
 constexpr tk::Bool kOff{0};
@@ -95,12 +98,12 @@ struct Args {
     CALL0(o, C, getActualIntegrationTime);                                          \
     CALL(o, C, getSPIBytes, a.spiOut, 3)
 
-#define SMALL_MODEL(o, C, a)                 \
-    CALL0(o, C, getNumberOfPixels);          \
-    CALL0(o, C, getNumberOfDarkPixels);      \
-    CALL0(o, C, getChannels);                \
-    STATUS_TO_SPI(o, C, a);                  \
-    CALL0(o, C, toString);                   \
+#define SMALL_MODEL(o, C, a)                    \
+    CALL0_OF(o, C, int, getNumberOfPixels);     \
+    CALL0_OF(o, C, int, getNumberOfDarkPixels); \
+    CALL0(o, C, getChannels);                   \
+    STATUS_TO_SPI(o, C, a);                     \
+    CALL0(o, C, toString);                      \
     PLUG_INS(o, C)
 
 #define AUTONULLING(o, C)                                                    \
@@ -220,7 +223,7 @@ TEST_F(LegacyMembers, IrletAndItsChannel) {
     Coefficients record;
     IrletChannel ch(m, record, 0);
     CALL0(ch, IrletChannel, getCoefficientsFromSpectrometer);
-    CALL0(ch, IrletChannel, setCoefficients);
+    CALL0_OF(ch, IrletChannel, void, setCoefficients);
     CALL0(ch, IrletChannel, setWavelengthCalibration);
     CALL0(ch, IrletChannel, getEndingWavelength);
 }
@@ -267,7 +270,7 @@ TEST_F(LegacyMembers, VelmorChannel) {
     Coefficients record = m.getNewCoefficients(1);
     VelmorChannel ch(m, record, 1);
     CALL0(ch, VelmorChannel, getCoefficientsFromSpectrometer);
-    CALL0(ch, VelmorChannel, setCoefficients);
+    CALL0_OF(ch, VelmorChannel, void, setCoefficients);
     CALL0(ch, VelmorChannel, setWavelengthCalibration);
     CALL0(ch, VelmorChannel, setNonlinearityCoefficients);
     CALL0(ch, VelmorChannel, getAllWavelengths);

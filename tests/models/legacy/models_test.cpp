@@ -64,6 +64,9 @@ TYPED_TEST(EachModel, OpensThroughItsOwnClassAndReadsASpectrumWithItsWavelengths
     TypeParam m(0);
     EXPECT_EQ(text(m.getName()), Flat<TypeParam>::name);
     EXPECT_EQ(text(m.toString()), std::string(Flat<TypeParam>::name) + " SIM00001");
+    // Both overloads are members of the model, whichever class of its chain declares each.
+    EXPECT_EQ(m.getNumberOfPixels(), m.getNumberOfPixels(0));
+    EXPECT_EQ(m.getNumberOfDarkPixels(), m.getNumberOfDarkPixels(0));
 
     const std::vector<double> w = values(m.getWavelengths(0));
     ASSERT_EQ(w.size(), 2048u);

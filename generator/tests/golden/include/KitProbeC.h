@@ -13,6 +13,7 @@
 #ifdef __cplusplus
 class KitBase;
 class KitCounter;
+class KitDerived;
 class KitHolder;
 class KitItem;
 class KitItemArray;
@@ -24,6 +25,7 @@ extern "C" {
 #else
 typedef struct KitBase KitBase;
 typedef struct KitCounter KitCounter;
+typedef struct KitDerived KitDerived;
 typedef struct KitHolder KitHolder;
 typedef struct KitItem KitItem;
 typedef struct KitItemArray KitItemArray;
@@ -132,6 +134,16 @@ ULVO_EXPORT void KitStub_items(KitStub* h, KitItemArray* p0, KitItemArray* out);
 ULVO_EXPORT void KitStub_bits(KitStub* h, BitSet* p0, Vector* out);
 ULVO_EXPORT int KitStub_read(KitStub* h, CharArray* p0, int p1);
 ULVO_EXPORT void KitStub_make(KitStub* h, int p0, KitStub* out);
+ULVO_EXPORT int KitStub_level(KitStub* h, int p0);
+
+/* KitDerived: com/corvane/tests/kit/KitDerived */
+ULVO_EXPORT KitDerived* KitDerived_Create(void);
+ULVO_EXPORT KitDerived* KitDerived_Create_1(ulvo_long p0);
+ULVO_EXPORT void KitDerived_Destroy(KitDerived* h);
+ULVO_EXPORT int KitDerived_level(KitDerived* h, double p0);
+ULVO_EXPORT void KitDerived_label(KitDerived* h, int p0, JString* out);
+ULVO_EXPORT short KitDerived_flag(KitDerived* h, short p0);
+ULVO_EXPORT void KitDerived_make(KitDerived* h, KitStub* out);
 
 #ifdef __cplusplus
 }

@@ -13,3 +13,4 @@
 #include "KitShaped.h"
 #include "KitCounter.h"
 #include "KitStub.h"
+#include "KitDerived.h"

@@ -17,6 +17,9 @@ public:
     KitStub& operator=(const KitStub& other);
     ~KitStub() override;
 
+    // The base's further overloads of names declared here: members of the Java class too.
+    using KitBase::level;
+
     short flag(short p0);
     CharArray bytes(CharArray& p0);
     ShortArray shorts(ShortArray& p0);
@@ -31,6 +34,7 @@ public:
     Vector bits(BitSet& p0);
     int read(CharArray& p0, int p1);
     KitStub make(int p0);  // static in Java
+    int level(int p0);
 
     // Static constants of the Java class, read at construction.
     int COUNT;
@@ -38,6 +42,6 @@ public:
 
 private:
     void init_ids(JNIEnv* env);
-    jmethodID id_init, id_init_1, id_flag, id_bytes, id_shorts, id_floats, id_wide, id_names, id_flags, id_ints, id_listener, id_base, id_items, id_bits, id_read, id_make;
+    jmethodID id_init, id_init_1, id_flag, id_bytes, id_shorts, id_floats, id_wide, id_names, id_flags, id_ints, id_listener, id_base, id_items, id_bits, id_read, id_make, id_level;
     jfieldID fid_COUNT, fid_SMALL;
 };

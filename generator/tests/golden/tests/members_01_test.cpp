@@ -67,6 +67,10 @@ TEST(EveryMember, KitCounter) {
     tk::member(object, "floats", static_cast<FloatArray (::KitCounter::*)(FloatArray&)>(&::KitCounter::floats), &KitCounter_floats, tk::arg<FloatArray>(0));
 }
 
+// Every overload of a name that several classes of its chain declare is a member of KitStub.
+static_assert(std::is_same_v<decltype(std::declval<::KitStub&>().level(std::declval<int>())), int>);
+static_assert(std::is_same_v<decltype(std::declval<::KitStub&>().level()), int>);
+
 TEST(EveryMember, KitStub) {
     ::KitStub constructed;  // every identifier of the class resolves
     (void)constructed;
@@ -92,6 +96,29 @@ TEST(EveryMember, KitStub) {
     tk::member(object, "bits", static_cast<Vector (::KitStub::*)(BitSet&)>(&::KitStub::bits), &KitStub_bits, tk::bound<BitSet>("java/util/BitSet"));
     tk::member(object, "read", static_cast<int (::KitStub::*)(CharArray&, int)>(&::KitStub::read), &KitStub_read, tk::arg<CharArray>(0), tk::arg<int>(1));
     tk::member(unbound, "make", static_cast<KitStub (::KitStub::*)(int)>(&::KitStub::make), &KitStub_make, tk::arg<int>(0));
+    tk::member(object, "level", static_cast<int (::KitStub::*)(int)>(&::KitStub::level), &KitStub_level, tk::arg<int>(0));
+}
+
+// Every overload of a name that several classes of its chain declare is a member of KitDerived.
+static_assert(std::is_same_v<decltype(std::declval<::KitDerived&>().level(std::declval<double>())), int>);
+static_assert(std::is_same_v<decltype(std::declval<::KitDerived&>().level(std::declval<int>())), int>);
+static_assert(std::is_same_v<decltype(std::declval<::KitDerived&>().level()), int>);
+static_assert(std::is_same_v<decltype(std::declval<::KitDerived&>().make()), KitStub>);
+static_assert(std::is_same_v<decltype(std::declval<::KitDerived&>().make(std::declval<int>())), KitStub>);
+
+TEST(EveryMember, KitDerived) {
+    ::KitDerived constructed;  // every identifier of the class resolves
+    (void)constructed;
+    ::KitDerived object = tk::bound<::KitDerived>("com/corvane/tests/kit/KitDerived");
+    ASSERT_NE(object.getObject(), nullptr);
+    tk::copies(object);
+    tk::constructor<::KitDerived>(true, &KitDerived_Create_1, tk::arg<long long>(0));
+    ::KitDerived unbound;  // static members need only the class
+    unbound.setObjectFirstTime(nullptr);
+    tk::member(object, "level", static_cast<int (::KitDerived::*)(double)>(&::KitDerived::level), &KitDerived_level, tk::arg<double>(0));
+    tk::member(object, "label", static_cast<JString (::KitDerived::*)(int)>(&::KitDerived::label), &KitDerived_label, tk::arg<int>(0));
+    tk::member<tk::BoolResult>(object, "flag", static_cast<short (::KitDerived::*)(short)>(&::KitDerived::flag), &KitDerived_flag, tk::arg<short>(0));
+    tk::member(unbound, "make", static_cast<KitStub (::KitDerived::*)()>(&::KitDerived::make), &KitDerived_make);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void KitStub::init_ids(JNIEnv* env) {
     id_bits = ids.method("bits", "(Ljava/util/BitSet;)Ljava/util/Vector;");
     id_read = ids.method("read", "([BI)I");
     id_make = ids.staticMethod("make", "(I)Lcom/corvane/tests/kit/KitStub;");
+    id_level = ids.method("level", "(I)I");
     fid_COUNT = ids.field("COUNT", "I");
     COUNT = ids.staticInt(fid_COUNT);
     fid_SMALL = ids.field("SMALL", "B");
@@ -112,6 +113,10 @@ int KitStub::read(CharArray& p0, int p1) {
 
 KitStub KitStub::make(int p0) {
     return kit::callStatic<kit::RObj<KitStub>>(*this, "KitStub.make", id_make, kit::I(p0));
+}
+
+int KitStub::level(int p0) {
+    return kit::call<kit::RI>(*this, "KitStub.level", id_level, kit::I(p0));
 }
 
 // Flat C functions.
@@ -220,6 +225,10 @@ void KitStub_make(KitStub* h, int p0, KitStub* out) {
         KitStub& result = kit::ref(out);
         kit::put(result, kit::ref(h).make(p0));
     });
+}
+
+int KitStub_level(KitStub* h, int p0) {
+    return kit::flat<int>(__func__, [&] { return kit::ref(h).level(p0); });
 }
 
 }  // extern "C"

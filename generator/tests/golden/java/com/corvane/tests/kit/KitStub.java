@@ -24,6 +24,7 @@ public class KitStub extends com.corvane.tests.kit.KitBase implements com.corvan
     public java.util.Vector bits(java.util.BitSet a0) { return (java.util.Vector) StandIns.member(this, "bits", "(Ljava/util/BitSet;)Ljava/util/Vector;", (Object) a0); }
     public int read(byte[] a0, int a1) { return (Integer) StandIns.member(this, "read", "([BI)I", (Object) a0, (Object) a1); }
     public static com.corvane.tests.kit.KitStub make(int a0) { return (com.corvane.tests.kit.KitStub) StandIns.staticMember(KitStub.class, "make", "(I)Lcom/corvane/tests/kit/KitStub;", (Object) a0); }
+    public int level(int a0) { return (Integer) StandIns.member(this, "level", "(I)I", (Object) a0); }
     public void changed(int a0, java.lang.String a1) { StandIns.member(this, "changed", "(ILjava/lang/String;)V", (Object) a0, (Object) a1); }
     public long count() { return (Long) StandIns.member(this, "count", "()J"); }
 }
