@@ -57,8 +57,6 @@ struct Member {
     std::function<void(USBSpectrometer&)> call;
 };
 
-SpectrumProducerBase& producer(USBSpectrometer& m) { return m; }
-
 const std::vector<Member>& commonMembers() {
     static const std::vector<Member> members = {
         // SpectrumProducerBase
@@ -67,9 +65,9 @@ const std::vector<Member>& commonMembers() {
         {"getUnfilledSpectrum()", [](USBSpectrometer& m) { m.getUnfilledSpectrum(); }},
         {"getUnfilledSpectrumRaw", [](USBSpectrometer& m) { m.getUnfilledSpectrumRaw(); }},
         {"getUnfilledSpectrum(II)", [](USBSpectrometer& m) { m.getUnfilledSpectrum(16, 2); }},
-        {"getNumberOfPixels()", [](USBSpectrometer& m) { producer(m).getNumberOfPixels(); }},
+        {"getNumberOfPixels()", [](USBSpectrometer& m) { m.getNumberOfPixels(); }},
         {"getNumberOfRawPixels", [](USBSpectrometer& m) { m.getNumberOfRawPixels(); }},
-        {"getNumberOfDarkPixels()", [](USBSpectrometer& m) { producer(m).getNumberOfDarkPixels(); }},
+        {"getNumberOfDarkPixels()", [](USBSpectrometer& m) { m.getNumberOfDarkPixels(); }},
         // Spectrometer
         {"openSpectrometer", [](USBSpectrometer& m) { m.openSpectrometer(0); }},
         {"getSpectrumReadThrottleMilliseconds", [](USBSpectrometer& m) { m.getSpectrumReadThrottleMilliseconds(); }},
@@ -105,7 +103,7 @@ const std::vector<Member>& commonMembers() {
         {"setConfiguration", [](USBSpectrometer& m) { m.setConfiguration(); }},
         {"getNewCoefficients", [](USBSpectrometer& m) { m.getNewCoefficients(0); }},
         {"getCoefficientsFromSpectrometer", [](USBSpectrometer& m) { m.getCoefficientsFromSpectrometer(); }},
-        {"setCoefficients()", [](USBSpectrometer& m) { static_cast<Spectrometer&>(m).setCoefficients(); }},
+        {"setCoefficients()", [](USBSpectrometer& m) { m.setCoefficients(); }},
         {"getFirmwareVersionNumber", [](USBSpectrometer& m) { m.getFirmwareVersionNumber(); }},
         {"getCodeVersion", [](USBSpectrometer& m) { JString name("FPGA"); m.getCodeVersion(name); }},
         {"getMaxIntensity", [](USBSpectrometer& m) { m.getMaxIntensity(); }},
@@ -234,9 +232,9 @@ TEST_F(EveryModel, InheritedMembersAnswerWhatTheDeviceIs) {
     for (const ModelClass& c : everyModel()) {
         SCOPED_TRACE(c.name);
         Model m = c.open(0);
-        const int pixels = producer(*m).getNumberOfPixels();
+        const int pixels = m->getNumberOfPixels();
         Spectrum unfilled = m->getUnfilledSpectrum();
-        EXPECT_TRUE(unfilled.isOfSize(pixels, producer(*m).getNumberOfDarkPixels()));
+        EXPECT_TRUE(unfilled.isOfSize(pixels, m->getNumberOfDarkPixels()));
         Spectrum filled = m->getSpectrum(unfilled);
         EXPECT_TRUE(filled.isSameSizeAs(unfilled));
         EXPECT_GT(filled.getSpectrum().values()[pixels / 2], 0);
@@ -285,7 +283,7 @@ TEST_F(EveryModel, EveryModelClosesWithEitherMemberAndRefusesUntilOpenedAgain) {
             m->openSpectrometer(0);
             EXPECT_EQ(m->getDeviceIndex(), 0);
             Spectrum none;
-            EXPECT_EQ(m->getSpectrum(none).getSpectrum().getLength(), producer(*m).getNumberOfPixels());
+            EXPECT_EQ(m->getSpectrum(none).getSpectrum().getLength(), m->getNumberOfPixels());
         }
     }
     // The protocol queries of the binary-protocol models and the commands of the
