@@ -184,6 +184,78 @@ TEST(MadeByTheProgram, ChannelsAndFeaturesMadeOnASimulatedModelAnswerFromItsDevi
     testing_support::resetSimulation();  // device 0 forgets the wavelengths set
 }
 
+// A facade or record answers from what it stands over (the device behind the
+// feature it was made over, what the program gave it) or fails; it keeps no
+// value of its own that nothing gave it.
+TEST(MadeByTheProgram, FacadesAndRecordsAnswerWhatTheyStandOverOrFail) {
+    testing_support::setSimulatedSpectrometers(3);  // number 1 has cooling and an internal trigger
+    Wrapper wrapper;
+    ASSERT_EQ(wrapper.openAllSpectrometers(), 3);
+    Kestin kestin(0);
+    USBInterface usb;
+    ThermoElectricImpl_Kestin kestinCooler(kestin, usb, 1, 2, 3);
+    ThermoElectric asFeature;  // the same Java object, as the interface the facade takes
+    asFeature.setObjectFirstTime(kestinCooler.getObject());
+    ThermoElectricWrapper cooler(asFeature);
+    cooler.setDetectorSetPointCelsius(-10);
+    kestin.setTECEnable(1);  // the device's cooler, switched and set through the model
+    kestin.setDetectorSetPointCelsius(-5);
+    ThermoElectricImpl_Jorvale overTransport(usb);  // nothing simulated behind it
+    ThermoElectric plainFeature;
+    plainFeature.setObjectFirstTime(overTransport.getObject());
+    ThermoElectricWrapper plainCooler(plainFeature);
+    InternalTrigger noTrigger;
+    InternalTriggerWrapper overNothing(noTrigger);
+    Pellisar raman(0);
+    RamanExposure beforeAnyRun(raman);
+    Pellisar noRaman;
+    noRaman.setObjectFirstTime(nullptr);  // a Pellisar proxy that holds nothing
+    RamanExposure ofNothing(noRaman);
+    RamanReconstruction reconstruction;
+    Coefficients record;
+    Spectrometer noSpectrometer;
+    VelmorChannel channelOfNothing(noSpectrometer, record, 1);
+    Pemrick pemrick(0);
+    VelmorChannel channelOfNoConverter(pemrick, record, 0);
+    const std::string noFeature = "java.lang.IllegalStateException: InternalTriggerWrapper: made over no "
+                                  "InternalTrigger feature";
+
+    expectRows({
+        {"a Kestin cooler's facade: the device's cooler", [&] { return text(cooler.getTECEnable()); }, "1"},
+        {"a Kestin cooler's facade: the device's fan, on from the start", [&] { return text(cooler.getFanEnable()); },
+         "1"},
+        {"a Kestin cooler's facade: the device's set point", [&] { return text(cooler.getDetectorSetPointCelsius()); },
+         "-5"},
+        {"the Wrapper's cooling controller: the device's fan",
+         [&] { return text(wrapper.getFeatureControllerThermoElectric(1).getFanEnable()); }, "1"},
+        {"a facade of a cooler that nothing simulates", [&] { return text(plainCooler.getTECEnable()); },
+         notSimulated("ThermoElectricWrapper", "getTECEnable")},
+        {"the Wrapper's internal trigger: the device's period",
+         [&] { return text(wrapper.getFeatureControllerInternalTrigger(1).getInternalTriggerPeriodMicros()); },
+         "100000"},
+        {"an internal trigger facade over nothing: its period",
+         [&] { return text(overNothing.getInternalTriggerPeriodMicros()); }, noFeature},
+        {"an internal trigger facade over nothing: its minimum",
+         [&] { return text(overNothing.getInternalTriggerPeriodMinimum()); }, noFeature},
+        {"a reconstruction record: the algorithm never set", [&] { return text(reconstruction.getAlgorithm()); }, "0"},
+        {"an exposure record before any run: its exposures and bits per pixel",
+         [&] { return text(beforeAnyRun.getExposuresToAverage()) + " " + text(beforeAnyRun.getBitsPerPixel()); },
+         "0 16"},
+        {"an exposure record of no spectrometer: its exposures and bits per pixel",
+         [&] { return text(ofNothing.getExposuresToAverage()) + " " + text(ofNothing.getBitsPerPixel()); }, "0 0"},
+        {"a converter channel on no device: enabled", [&] { return text(channelOfNothing.isEnabled()); },
+         "java.lang.IllegalStateException: channel 1 is not on a simulated spectrometer"},
+        {"a converter channel on no device: its wavelengths",
+         [&] { return text(channelOfNothing.getAllWavelengths().getLength()); },
+         "java.lang.IllegalStateException: channel 1 is not on a simulated spectrometer"},
+        {"a converter channel on a model without a converter: interpolated",
+         [&] { return text(channelOfNoConverter.isInterpolated()); },
+         "java.lang.IllegalStateException: channel 0 is on no open converter that holds it: its switches are a "
+         "converter's"},
+    });
+    testing_support::resetSimulation();
+}
+
 TEST(MadeByTheProgram, PlainClassesFailAsNotSimulated) {
     USBInterface none;
     GPIOImpl gpio(none, 0);  // over no transport
