@@ -256,6 +256,89 @@ TEST(MadeByTheProgram, FacadesAndRecordsAnswerWhatTheyStandOverOrFail) {
     testing_support::resetSimulation();
 }
 
+// toString answers where the stand-in describes the object: a model or status
+// record of the simulation and a trigger mode of a simulated model (its mode's
+// name) describe their device or mode, a Coefficients record its values; the
+// records that only keep what a program gives them fail, as their other plain
+// members do.
+TEST(MadeByTheProgram, ToStringAnswersWhereTheStandInDescribesTheObject) {
+    testing_support::setSimulatedSpectrometers(3);  // number 2 has the plug-in lamp
+    Wrapper wrapper;
+    ASSERT_EQ(wrapper.openAllSpectrometers(), 3);
+    Coefficients zeros;
+    CarvikTriggerMode level(3);
+    TreskoTriggerMode shuttered(2);
+    MornetTriggerMode software(1);
+    MavrinTriggerMode edge(4);
+    JorvaleTriggerMode normal(0);
+    Pemrick pemrick(0);
+    ExternalTriggerModeArray legacyModes = pemrick.getExternalTriggerModes();
+    TreskoStatus fresh;
+    Sorvik sorvik(0);
+    Kestin kestin(0);
+    Pellisar raman(0);
+    ExternalTriggerMode mode(3);
+    GilvetTriggerMode gilvetMode(1);
+    KestinTriggerMode kestinMode(1);
+    SpectrometerStatus status;
+    Configuration configuration(pemrick);
+    HighResTimeStamp stamp;
+    wrapper.highSpdAcq_AllocateBuffer(1, 1);  // not device 0, whose status the Sorvik reads
+    wrapper.highSpdAcq_StartAcquisition(1);
+    HighResTimeStamp acquired = wrapper.highSpdAcq_GetTimeStamp(0);
+    Laser laser = raman.getLaser(0);
+    Pemrick lamps(2);
+    USBInterface lampsUsb = lamps.getKeshUsb();
+    USB_Mevik_UV uvLamp(lamps, lampsUsb);
+    auto str = [](const JString& s) { return std::string(s.getASCII()); };
+    auto upToComma = [](const std::string& s) { return s.substr(0, s.find(',')); };
+
+    expectRows({
+        {"Coefficients", [&] { return str(zeros.toString()); },
+         "Coefficients[wl=[0.0, 0.0, 0.0, 0.0], nl=[0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0], nlOrder=0, "
+         "strayLight=0.0, strayLightSlope=0.0]"},
+        {"CarvikTriggerMode(3)", [&] { return str(level.toString()); }, "External Hardware Level"},
+        {"TreskoTriggerMode(2)", [&] { return str(shuttered.toString()); }, "Normal (Shuttered)"},
+        {"MornetTriggerMode(1)", [&] { return str(software.toString()); }, "Software"},
+        {"MavrinTriggerMode(4)", [&] { return str(edge.toString()); }, "External Hardware Edge"},
+        {"JorvaleTriggerMode(0)", [&] { return str(normal.toString()); }, "Normal"},
+        {"a legacy model's trigger mode", [&] { return str(legacyModes.getObjects()[2].toString()); },
+         "External Synchronization"},
+        {"TreskoStatus()", [&] { return str(fresh.toString()); }, "TreskoStatus: 0 pixels, 0 us, lamp off, no data"},
+        {"an FPGA model's status", [&] { return str(sorvik.getStatus().toString()); },
+         "SorvikStatus: 2048 pixels, 100000 us, lamp off, no data"},
+        {"the plug-in lamp's coefficient record",
+         [&] { return str(wrapper.getFeatureControllerLotrel(2).getLotrelCoefficients().toString()); },
+         "the plug-in lamp's factory coefficient record (its values are not simulated)"},
+        {"a legacy model", [&] { return str(pemrick.toString()); }, "Pemrick SIM00001"},
+        {"an FPGA model", [&] { return str(sorvik.toString()); }, "Sorvik SIM00001"},
+        {"a binary-protocol model", [&] { return str(kestin.toString()); }, "Kestin BIN00001"},
+        {"a Raman spectrometer", [&] { return str(raman.toString()); }, "Pellisar RAM00001"},
+        {"a Raman spectrometer's laser", [&] { return upToComma(str(laser.toString())); },
+         "laser 0 of RAM00001: 785.0 nm"},
+        {"a time stamp of a high-speed acquisition",
+         [&] {
+             const std::string t = str(acquired.toString());
+             return t.size() > 20 && t[4] == '-' && t.back() == 'Z' ? std::string("an ISO-8601 instant") : t;
+         },
+         "an ISO-8601 instant"},
+        {"a motion controller's node", [&] { return str(Node().XAXIS().toString()); }, "Node 1 (X axis)"},
+        {"a plug-in", [&] { return str(uvLamp.toString()); }, "USB_Mevik_UV on SIM00003"},
+        {"ExternalTriggerMode(3)", [&] { return str(mode.toString()); },
+         notSimulated("ExternalTriggerMode", "toString")},
+        {"GilvetTriggerMode(1)", [&] { return str(gilvetMode.toString()); },
+         notSimulated("GilvetTriggerMode", "toString")},
+        {"KestinTriggerMode(1)", [&] { return str(kestinMode.toString()); },
+         notSimulated("KestinTriggerMode", "toString")},
+        {"SpectrometerStatus()", [&] { return str(status.toString()); },
+         notSimulated("SpectrometerStatus", "toString")},
+        {"Configuration(model)", [&] { return str(configuration.toString()); },
+         notSimulated("Configuration", "toString")},
+        {"HighResTimeStamp()", [&] { return str(stamp.toString()); }, notSimulated("HighResTimeStamp", "toString")},
+    });
+    testing_support::resetSimulation();
+}
+
 TEST(MadeByTheProgram, PlainClassesFailAsNotSimulated) {
     USBInterface none;
     GPIOImpl gpio(none, 0);  // over no transport
