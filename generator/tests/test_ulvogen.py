@@ -480,6 +480,26 @@ class Mapping(unittest.TestCase):
         # The every-member test checks a record's members as any generated class's.
         self.assertIn('tk::member(object, "getTag"', "\n".join(ulvogen.gen_member_test(model.plan(desc), model)))
 
+    def test_getters_named_by_answers_hand_back_a_static_field(self):
+        base = ("Base", "class a/Base\njava generated record\n<init> (I)V keeps=Mode\ngetMode ()I\n"
+                        "field int FIRST = 3\nfield byte SMALL = 7\n")
+        _, model, desc = plan_of("""
+            class a/Probe
+            base Base
+            getFirst ()I  answers=FIRST
+            getSmall ()B  answers=SMALL
+            getOwn ()I    answers=OWN
+            field int OWN = -2
+            """, extra=(base,))
+        java = ulvogen.gen_java(desc, model)
+        # Inherited or its own, the field's value: recorded, never a plain or kept answer.
+        for line in ['public int getFirst() { CallLog.record(this, "getFirst"); return CallLog.returned(FIRST); }',
+                     'public byte getSmall() { CallLog.record(this, "getSmall"); return CallLog.returned(SMALL); }',
+                     'public int getOwn() { CallLog.record(this, "getOwn"); return CallLog.returned(OWN); }']:
+            self.assertIn(line, java)
+        # The every-member test checks them as it checks any member.
+        self.assertIn('tk::member(object, "getFirst"', "\n".join(ulvogen.gen_member_test(model.plan(desc), model)))
+
     def test_classes_made_on_devices_hand_their_members_to_the_device(self):
         root = ("Feature", """
             class a/Feature
@@ -597,6 +617,17 @@ class Mapping(unittest.TestCase):
              "keeps on reset names the property of a getter or setter"),
             ("class a/Probe\njava generated record\nsetCount (I)V keeps=Size\n", (), "Probe:3",
              "keeps=Size: no getter and setter of one type keep it"),
+            ("class a/Probe\nget ()I answers=9X\n", (), "Probe:2", "answers=9X: answers names a static field"),
+            ("class a/Probe\nget ()I answers=MISSING\n", (), "Probe:2",
+             "answers=MISSING: Probe has no static field MISSING"),
+            ("class a/Probe\nget ()J answers=X\nfield int X = 1\n", (), "Probe:2",
+             "answers=X: the field is I, get returns J"),
+            ("class a/Probe\nget (I)I answers=X\nfield int X = 1\n", (), "Probe:2",
+             "answers= is for an instance method without arguments"),
+            ("class a/Probe\nstatic get ()I answers=X\nfield int X = 1\n", (), "Probe:2",
+             "answers= is for an instance method without arguments"),
+            ("class a/Probe\njava handwritten\nget ()I answers=X\nfield int X = 1\n", (), "Probe:3",
+             "answers= in Probe, whose Java class is not generated"),
         ]
         for text, extra, place, message in cases:
             with self.subTest(message=message):

@@ -29,6 +29,7 @@ class Row:
     nofunc: bool = False                             # identifier only
     late: bool = False                               # constructor: identifier looked up where it is used
     keeps: Optional[List[str]] = None                # record: the properties a constructor's arguments or a member set
+    answers: Optional[str] = None                    # getter: the static field whose value it answers
     ftype: str = ""                                  # field: JNI type descriptor
     value: Optional[str] = None                      # field: value in the generated Java class
     line: int = 0
@@ -326,6 +327,10 @@ def apply_flags(row: Row, flags: List[str], fail):
             if not all(re.fullmatch(r"[A-Za-z_]\w*|-", n) for n in names):
                 fail(f"{flag}: keeps names properties (keeps=Name, a constructor's keeps=Name,-,Other)")
             row.keeps = names
+        elif key == "answers":
+            if not re.fullmatch(r"[A-Za-z_]\w*", value):
+                fail(f"{flag}: answers names a static field (answers=NAME)")
+            row.answers = value
         else:
             fail(f"unknown flag {flag}")
 

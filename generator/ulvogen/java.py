@@ -155,6 +155,10 @@ def gen_java(d: ClassDesc, model: Model) -> str:
             call = f"{d.forward}(\"{r.name}\"{args})"
         elif r.static:
             call = f"StandIns.staticMember({simple}.class, \"{r.name}\", \"{r.sig}\"{args})"
+        elif r.answers:  # the value of a static field, whatever the object
+            out.append(f"    public {jt} {r.name}() {{ CallLog.record(this, \"{r.name}\"); "
+                       f"return CallLog.returned({r.answers}); }}")
+            continue
         elif props and is_getter(r) and props.get(property_of(r)) == ret:
             call = f"{RECORD_FIELD}.get(this, \"{r.name}\", \"{r.sig}\", \"{property_of(r)}\")"
         elif props and is_setter(r) and props.get(property_of(r)) == params[0]:

@@ -42,6 +42,23 @@ class Model:
             for r in d.rows:
                 if r.keeps is not None and self.flagged_root(d, "record") is None:
                     raise DescError(f"{where(d, r)}: keeps= in {d.name}, which is no record (java generated record)")
+                if r.answers is not None:
+                    self.check_answers(d, r)
+
+    def check_answers(self, d: ClassDesc, r: Row):
+        """answers= is on an instance getter of a generated class and names a static field of the
+        getter's type that the class or a described ancestor writes."""
+        if r.what != "method" or r.static or r.params or r.ret == "V":
+            raise DescError(f"{where(d, r)}: answers= is for an instance method without arguments "
+                            "that returns a value")
+        if d.java != "generated":
+            raise DescError(f"{where(d, r)}: answers= in {d.name}, whose Java class is not generated")
+        fields = {f.name: f for c in [d] + self.ancestors(d) for f in c.rows if f.what == "field"}
+        f = fields.get(r.answers)
+        if f is None:
+            raise DescError(f"{where(d, r)}: answers={r.answers}: {d.name} has no static field {r.answers}")
+        if f.ftype != r.ret:
+            raise DescError(f"{where(d, r)}: answers={r.answers}: the field is {f.ftype}, {r.name} returns {r.ret}")
 
     def arg_type(self, t: str, filled: bool) -> Optional[CType]:
         v = VALUE_TYPES.get(t)

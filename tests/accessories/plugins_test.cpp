@@ -108,8 +108,13 @@ TEST_F(PlugIns, TheLightSourcePlugInSavesReloadsAndReadsBackItsInfoAndCoefficien
     JString* text = JString_Create();
     USB_Lotrel_getLotrelInfo(lotrel, 3, text);
     EXPECT_STREQ(JString_getASCII(text), "probe A, 4 mm");
-    USB_Lotrel_getLotrelInfo(lotrel, 20, text);  // slots 0 to 19
-    EXPECT_NE(flatError().find("slot 20 out of range"), std::string::npos) << flatError();
+    const int slots = LotrelCoefficients().NUM_SLOTS;  // the plug-in's slots are 0 to NUM_SLOTS - 1
+    EXPECT_EQ(slots, 20);
+    USB_Lotrel_getLotrelInfo(lotrel, slots - 1, text);
+    EXPECT_EQ(flatError(), "");
+    USB_Lotrel_getLotrelInfo(lotrel, 3, text);
+    USB_Lotrel_getLotrelInfo(lotrel, slots, text);
+    EXPECT_NE(flatError().find("slot 20 out of range [0, 19]"), std::string::npos) << flatError();
     EXPECT_STREQ(JString_getASCII(text), "probe A, 4 mm");
 
     // Coefficients: the record saved is the one that the plug-in's memory gives back.

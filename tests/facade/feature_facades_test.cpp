@@ -81,6 +81,16 @@ void expectForwards(F& facade, jobject feature, const std::vector<Forward<F>>& c
     }
 }
 
+// The message of the Java exception that call fails with ("" when it returns).
+std::string javaMessage(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ulvo::JavaException& e) {
+        return e.javaMessage();
+    }
+    return "";
+}
+
 class FeatureFacades : public ::testing::Test {
 protected:
     void SetUp() override { CallLog::clear(); }
@@ -202,34 +212,32 @@ TEST_F(FeatureFacades, ThermoElectricCallsReachTheFeature) {
     EXPECT_EQ(ThermoElectricWrapper_setSaturationIntensity(facade.get(), 1, &s), 0);
 }
 
-// The getters that the feature interface lacks answer what was last set
-// through the facade; the set point asks the feature until one is set.
-TEST_F(FeatureFacades, ThermoElectricSwitchesAndSetPointReadBackWhatWasSet) {
+// The feature interface has no getters of the cooler's switches: the facade
+// reads them from the simulated device behind the feature, and over a feature
+// that nothing simulates (a test's double) they fail as not simulated, whatever
+// was switched through the facade. The set point is always the feature's.
+TEST_F(FeatureFacades, ThermoElectricSwitchesFailOverAnUnsimulatedFeatureAndTheSetPointIsTheFeatures) {
     ThermoElectric feature = tk::bound<ThermoElectric>(kThermoElectric);
     ThermoElectricWrapper facade(feature);
-    EXPECT_EQ(facade.getTECEnable(), 0);
-    EXPECT_EQ(facade.getFanEnable(), 0);
-
-    CallLog::clear();
-    const double featureSetPoint = facade.getDetectorSetPointCelsius();
-    EXPECT_EQ(CallLog::count("getDetectorTemperatureSetPointCelsius"), 1);
-    EXPECT_EQ(CallLog::last(), "getDetectorTemperatureSetPointCelsius()");
-    Global answered(CallLog::lastResult());
-    EXPECT_EQ(text(featureSetPoint), tk::javaRepr(answered.o));
-
     facade.setTECEnable(9);
     ThermoElectricWrapper_setFanEnable(&facade, -3);
-    facade.setDetectorSetPointCelsius(-20.5);
-    CallLog::clear();
-    EXPECT_EQ(facade.getTECEnable(), 1);
-    EXPECT_EQ(ThermoElectricWrapper_getFanEnable(&facade), 1);
-    EXPECT_EQ(ThermoElectricWrapper_getDetectorSetPointCelsius(&facade), -20.5);
-    EXPECT_EQ(CallLog::count("getDetectorTemperatureSetPointCelsius"), 0) << "a set point was set; no need to ask";
+    EXPECT_EQ(javaMessage([&] { facade.getTECEnable(); }),
+              "ThermoElectricWrapper.getTECEnable is not simulated by the stand-in driver");
+    EXPECT_EQ(ThermoElectricWrapper_getFanEnable(&facade), 0);
+    EXPECT_NE(std::string(Ulvo_getLastError()).find("ThermoElectricWrapper.getFanEnable is not simulated"),
+              std::string::npos)
+        << Ulvo_getLastError();
 
-    ThermoElectricWrapper_setTECEnable(&facade, 0);
-    facade.setFanEnable(0);
-    EXPECT_EQ(ThermoElectricWrapper_getTECEnable(&facade), 0);
-    EXPECT_EQ(facade.getFanEnable(), 0);
+    facade.setDetectorSetPointCelsius(-20.5);
+    for (int viaFlat = 0; viaFlat < 2; ++viaFlat) {
+        SCOPED_TRACE(viaFlat ? "flat" : "C++");
+        CallLog::clear();
+        const double setPoint =
+            viaFlat ? ThermoElectricWrapper_getDetectorSetPointCelsius(&facade) : facade.getDetectorSetPointCelsius();
+        EXPECT_EQ(CallLog::last(), "getDetectorTemperatureSetPointCelsius()") << "asked of the feature every time";
+        Global answered(CallLog::lastResult());
+        EXPECT_EQ(text(setPoint), tk::javaRepr(answered.o));
+    }
 }
 
 TEST_F(FeatureFacades, ExternalTemperatureAndSpectrumTypeCallsReachTheFeature) {
@@ -300,10 +308,10 @@ TEST_F(FeatureFacades, InternalTriggerCallsReachTheFeature) {
     };
     expectForwards(facade, feature.getObject(), calls);
 
-    // The facade keeps the period it set: the feature has no getter of it.
-    EXPECT_EQ(facade.getInternalTriggerPeriodMicros(), -250);
-    InternalTriggerWrapper_setInternalTriggerPeriodMicros(&facade, 40000);
-    EXPECT_EQ(InternalTriggerWrapper_getInternalTriggerPeriodMicros(&facade), 40000);
+    // The feature has no getter of its period: over a feature that nothing
+    // simulates, the facade's getter fails, whatever was set through it.
+    EXPECT_EQ(javaMessage([&] { facade.getInternalTriggerPeriodMicros(); }),
+              "InternalTriggerWrapper.getInternalTriggerPeriodMicros is not simulated by the stand-in driver");
 }
 
 // The source crosses as a number: the feature receives a TriggerSource object

@@ -119,8 +119,7 @@ TEST(MadeByTheProgram, RecordsKeepWhatTheyAreGivenAndSpectraJudgeTheirSaturation
          [&] { return text(fresh.getTemperatureCompensationEnabled()) + " " + text(fresh.getDarkValue()); }, "1 0"},
         {"irregular pair", [&] { return text(status.isSupported()); }, "1"},
         {"trigger mode made with", [&] { return text(mode.getExternalTriggerMode()); }, "2"},
-        {"trigger mode's other member", [&] { return text(mode.getExternalTriggerNormal()); },
-         notSimulated("GilvetTriggerMode", "getExternalTriggerNormal")},
+        {"a constant mode of a trigger mode", [&] { return text(mode.getExternalTriggerHardware()); }, "3"},
         {"text set", [&] { return std::string(bench.getGrating().getASCII()); }, "600 lines/mm"},
         {"text never set", [&] { return std::string(bench.getSlitSize().getASCII()); }, ""},
         {"set after an unattributed constructor", [&] { return text(static_cast<double>(raw.getStartTime())); }, "-5"},
@@ -183,6 +182,161 @@ TEST(MadeByTheProgram, ChannelsAndFeaturesMadeOnASimulatedModelAnswerFromItsDevi
          "300"},
     });
     testing_support::resetSimulation();  // device 0 forgets the wavelengths set
+}
+
+// A facade or record answers from what it stands over (the device behind the
+// feature it was made over, what the program gave it) or fails; it keeps no
+// value of its own that nothing gave it.
+TEST(MadeByTheProgram, FacadesAndRecordsAnswerWhatTheyStandOverOrFail) {
+    testing_support::setSimulatedSpectrometers(3);  // number 1 has cooling and an internal trigger
+    Wrapper wrapper;
+    ASSERT_EQ(wrapper.openAllSpectrometers(), 3);
+    Kestin kestin(0);
+    USBInterface usb;
+    ThermoElectricImpl_Kestin kestinCooler(kestin, usb, 1, 2, 3);
+    ThermoElectric asFeature;  // the same Java object, as the interface the facade takes
+    asFeature.setObjectFirstTime(kestinCooler.getObject());
+    ThermoElectricWrapper cooler(asFeature);
+    cooler.setDetectorSetPointCelsius(-10);
+    kestin.setTECEnable(1);  // the device's cooler, switched and set through the model
+    kestin.setDetectorSetPointCelsius(-5);
+    ThermoElectricImpl_Jorvale overTransport(usb);  // nothing simulated behind it
+    ThermoElectric plainFeature;
+    plainFeature.setObjectFirstTime(overTransport.getObject());
+    ThermoElectricWrapper plainCooler(plainFeature);
+    InternalTrigger noTrigger;
+    InternalTriggerWrapper overNothing(noTrigger);
+    Pellisar raman(0);
+    RamanExposure beforeAnyRun(raman);
+    Pellisar noRaman;
+    noRaman.setObjectFirstTime(nullptr);  // a Pellisar proxy that holds nothing
+    RamanExposure ofNothing(noRaman);
+    RamanReconstruction reconstruction;
+    Coefficients record;
+    Spectrometer noSpectrometer;
+    VelmorChannel channelOfNothing(noSpectrometer, record, 1);
+    Pemrick pemrick(0);
+    VelmorChannel channelOfNoConverter(pemrick, record, 0);
+    const std::string noFeature = "java.lang.IllegalStateException: InternalTriggerWrapper: made over no "
+                                  "InternalTrigger feature";
+
+    expectRows({
+        {"a Kestin cooler's facade: the device's cooler", [&] { return text(cooler.getTECEnable()); }, "1"},
+        {"a Kestin cooler's facade: the device's fan, on from the start", [&] { return text(cooler.getFanEnable()); },
+         "1"},
+        {"a Kestin cooler's facade: the device's set point", [&] { return text(cooler.getDetectorSetPointCelsius()); },
+         "-5"},
+        {"the Wrapper's cooling controller: the device's fan",
+         [&] { return text(wrapper.getFeatureControllerThermoElectric(1).getFanEnable()); }, "1"},
+        {"a facade of a cooler that nothing simulates", [&] { return text(plainCooler.getTECEnable()); },
+         notSimulated("ThermoElectricWrapper", "getTECEnable")},
+        {"the Wrapper's internal trigger: the device's period",
+         [&] { return text(wrapper.getFeatureControllerInternalTrigger(1).getInternalTriggerPeriodMicros()); },
+         "100000"},
+        {"an internal trigger facade over nothing: its period",
+         [&] { return text(overNothing.getInternalTriggerPeriodMicros()); }, noFeature},
+        {"an internal trigger facade over nothing: its minimum",
+         [&] { return text(overNothing.getInternalTriggerPeriodMinimum()); }, noFeature},
+        {"a reconstruction record: the algorithm never set", [&] { return text(reconstruction.getAlgorithm()); }, "0"},
+        {"an exposure record before any run: its exposures and bits per pixel",
+         [&] { return text(beforeAnyRun.getExposuresToAverage()) + " " + text(beforeAnyRun.getBitsPerPixel()); },
+         "0 16"},
+        {"an exposure record of no spectrometer: its exposures and bits per pixel",
+         [&] { return text(ofNothing.getExposuresToAverage()) + " " + text(ofNothing.getBitsPerPixel()); }, "0 0"},
+        {"a converter channel on no device: enabled", [&] { return text(channelOfNothing.isEnabled()); },
+         "java.lang.IllegalStateException: channel 1 is not on a simulated spectrometer"},
+        {"a converter channel on no device: its wavelengths",
+         [&] { return text(channelOfNothing.getAllWavelengths().getLength()); },
+         "java.lang.IllegalStateException: channel 1 is not on a simulated spectrometer"},
+        {"a converter channel on a model without a converter: interpolated",
+         [&] { return text(channelOfNoConverter.isInterpolated()); },
+         "java.lang.IllegalStateException: channel 0 is on no open converter that holds it: its switches are a "
+         "converter's"},
+    });
+    testing_support::resetSimulation();
+}
+
+// toString answers where the stand-in describes the object: a model or status
+// record of the simulation and a trigger mode of a simulated model (its mode's
+// name) describe their device or mode, a Coefficients record its values; the
+// records that only keep what a program gives them fail, as their other plain
+// members do.
+TEST(MadeByTheProgram, ToStringAnswersWhereTheStandInDescribesTheObject) {
+    testing_support::setSimulatedSpectrometers(3);  // number 2 has the plug-in lamp
+    Wrapper wrapper;
+    ASSERT_EQ(wrapper.openAllSpectrometers(), 3);
+    Coefficients zeros;
+    CarvikTriggerMode level(3);
+    TreskoTriggerMode shuttered(2);
+    MornetTriggerMode software(1);
+    MavrinTriggerMode edge(4);
+    JorvaleTriggerMode normal(0);
+    Pemrick pemrick(0);
+    ExternalTriggerModeArray legacyModes = pemrick.getExternalTriggerModes();
+    TreskoStatus fresh;
+    Sorvik sorvik(0);
+    Kestin kestin(0);
+    Pellisar raman(0);
+    ExternalTriggerMode mode(3);
+    GilvetTriggerMode gilvetMode(1);
+    KestinTriggerMode kestinMode(1);
+    SpectrometerStatus status;
+    Configuration configuration(pemrick);
+    HighResTimeStamp stamp;
+    wrapper.highSpdAcq_AllocateBuffer(1, 1);  // not device 0, whose status the Sorvik reads
+    wrapper.highSpdAcq_StartAcquisition(1);
+    HighResTimeStamp acquired = wrapper.highSpdAcq_GetTimeStamp(0);
+    Laser laser = raman.getLaser(0);
+    Pemrick lamps(2);
+    USBInterface lampsUsb = lamps.getKeshUsb();
+    USB_Mevik_UV uvLamp(lamps, lampsUsb);
+    auto str = [](const JString& s) { return std::string(s.getASCII()); };
+    auto upToComma = [](const std::string& s) { return s.substr(0, s.find(',')); };
+
+    expectRows({
+        {"Coefficients", [&] { return str(zeros.toString()); },
+         "Coefficients[wl=[0.0, 0.0, 0.0, 0.0], nl=[0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0], nlOrder=0, "
+         "strayLight=0.0, strayLightSlope=0.0]"},
+        {"CarvikTriggerMode(3)", [&] { return str(level.toString()); }, "External Hardware Level"},
+        {"TreskoTriggerMode(2)", [&] { return str(shuttered.toString()); }, "Normal (Shuttered)"},
+        {"MornetTriggerMode(1)", [&] { return str(software.toString()); }, "Software"},
+        {"MavrinTriggerMode(4)", [&] { return str(edge.toString()); }, "External Hardware Edge"},
+        {"JorvaleTriggerMode(0)", [&] { return str(normal.toString()); }, "Normal"},
+        {"a legacy model's trigger mode", [&] { return str(legacyModes.getObjects()[2].toString()); },
+         "External Synchronization"},
+        {"TreskoStatus()", [&] { return str(fresh.toString()); }, "TreskoStatus: 0 pixels, 0 us, lamp off, no data"},
+        {"an FPGA model's status", [&] { return str(sorvik.getStatus().toString()); },
+         "SorvikStatus: 2048 pixels, 100000 us, lamp off, no data"},
+        {"the plug-in lamp's coefficient record",
+         [&] { return str(wrapper.getFeatureControllerLotrel(2).getLotrelCoefficients().toString()); },
+         "the plug-in lamp's factory coefficient record (its values are not simulated)"},
+        {"a legacy model", [&] { return str(pemrick.toString()); }, "Pemrick SIM00001"},
+        {"an FPGA model", [&] { return str(sorvik.toString()); }, "Sorvik SIM00001"},
+        {"a binary-protocol model", [&] { return str(kestin.toString()); }, "Kestin BIN00001"},
+        {"a Raman spectrometer", [&] { return str(raman.toString()); }, "Pellisar RAM00001"},
+        {"a Raman spectrometer's laser", [&] { return upToComma(str(laser.toString())); },
+         "laser 0 of RAM00001: 785.0 nm"},
+        {"a time stamp of a high-speed acquisition",
+         [&] {
+             const std::string t = str(acquired.toString());
+             return t.size() > 20 && t[4] == '-' && t.back() == 'Z' ? std::string("an ISO-8601 instant") : t;
+         },
+         "an ISO-8601 instant"},
+        {"a motion controller's node", [&] { return str(Node().XAXIS().toString()); }, "Node 1 (X axis)"},
+        {"a plug-in", [&] { return str(uvLamp.toString()); }, "USB_Mevik_UV on SIM00003"},
+        {"ExternalTriggerMode(3)", [&] { return str(mode.toString()); },
+         notSimulated("ExternalTriggerMode", "toString")},
+        {"GilvetTriggerMode(1)", [&] { return str(gilvetMode.toString()); },
+         notSimulated("GilvetTriggerMode", "toString")},
+        {"KestinTriggerMode(1)", [&] { return str(kestinMode.toString()); },
+         notSimulated("KestinTriggerMode", "toString")},
+        {"SpectrometerStatus()", [&] { return str(status.toString()); },
+         notSimulated("SpectrometerStatus", "toString")},
+        {"Configuration(model)", [&] { return str(configuration.toString()); },
+         notSimulated("Configuration", "toString")},
+        {"HighResTimeStamp()", [&] { return str(stamp.toString()); }, notSimulated("HighResTimeStamp", "toString")},
+    });
+    testing_support::resetSimulation();
 }
 
 TEST(MadeByTheProgram, PlainClassesFailAsNotSimulated) {

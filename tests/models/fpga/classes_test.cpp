@@ -4,7 +4,9 @@
 // returned, through the classes and through the flat functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,141 @@ TEST(FpgaTriggerModes, DerivedAndBaseToStringAgreeAndReturnedModesBind) {
     TreskoTriggerMode_toString(h, &text);
     EXPECT_EQ(std::string(text.getASCII()), "External Hardware Edge");
     TreskoTriggerMode_Destroy(h);
+}
+
+// ---------------------------------------------------------------- the constant modes
+
+// A constant mode of ExternalTriggerMode, its getter, and whether the stand-in
+// has that mode (0 free running, 1 software, 2 external synchronization, 3
+// external hardware level; the FPGA models' edge mode 4 has no constant).
+struct ConstantMode {
+    const char* name;
+    int ExternalTriggerMode::*field;
+    int (ExternalTriggerMode::*getter)();
+    int simulatedAs;  // the stand-in's mode, or -1
+};
+
+// A member that takes a trigger mode: the modes it takes, how it sets one
+// ("" when taken, else the refusal's text), how the device's mode reads back
+// afterwards, and what its refusal of a mode says.
+struct Taker {
+    std::string name;
+    std::vector<int> takes;
+    std::function<std::string(int)> set;
+    std::function<int()> mode;
+    std::function<std::string(int)> refusal;
+};
+
+std::string refusedWith(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ulvo::JavaException& e) {
+        return e.javaMessage();
+    }
+    return "";
+}
+
+// The current mode of an FPGA model: the first of its listed modes.
+template <typename M>
+int currentMode(M& m) {
+    return m.getExternalTriggerModes().getObjects()[0].getExternalTriggerMode();
+}
+
+template <typename M>
+Taker fpgaTaker(const std::string& name, std::vector<int> takes, std::shared_ptr<M> m) {
+    return {name + "::setExternalTriggerMode(mode)", std::move(takes),
+            [m](int v) { return refusedWith([&] { m->setExternalTriggerMode(v); }); },
+            [m] { return currentMode(*m); },
+            [name](int v) { return name + " has no trigger mode " + std::to_string(v) + " (modes ["; }};
+}
+
+TEST(TriggerModeConstants, EachSimulatedModeIsTakenWhereTheDeviceHasItAndTheOthersAreRefused) {
+    ExternalTriggerMode record(0);
+    const std::vector<ConstantMode> constants = {
+        {"EXTERNAL_TRIGGER_NORMAL", &ExternalTriggerMode::EXTERNAL_TRIGGER_NORMAL,
+         &ExternalTriggerMode::getExternalTriggerNormal, 0},
+        {"EXTERNAL_TRIGGER_SOFTWARE", &ExternalTriggerMode::EXTERNAL_TRIGGER_SOFTWARE,
+         &ExternalTriggerMode::getExternalTriggerSoftware, 1},
+        {"EXTERNAL_TRIGGER_SYNCHRONIZATION", &ExternalTriggerMode::EXTERNAL_TRIGGER_SYNCHRONIZATION,
+         &ExternalTriggerMode::getExternalTriggerSynchronization, 2},
+        {"EXTERNAL_TRIGGER_HARDWARE", &ExternalTriggerMode::EXTERNAL_TRIGGER_HARDWARE,
+         &ExternalTriggerMode::getExternalTriggerHardware, 3},
+        {"TRIGGER_SINGLE_SHOT", &ExternalTriggerMode::TRIGGER_SINGLE_SHOT,
+         &ExternalTriggerMode::getTriggerInternalSingleShot, -1},
+        {"SELF_TRIGGER_NORMAL", &ExternalTriggerMode::SELF_TRIGGER_NORMAL, &ExternalTriggerMode::getSelfTriggerNormal,
+         -1},
+        {"SELF_TRIGGER_SOFTWARE", &ExternalTriggerMode::SELF_TRIGGER_SOFTWARE,
+         &ExternalTriggerMode::getSelfTriggerSoftware, -1},
+        {"SELF_TRIGGER_SYNCHRONIZATION", &ExternalTriggerMode::SELF_TRIGGER_SYNCHRONIZATION,
+         &ExternalTriggerMode::getSelfTriggerSynchronization, -1},
+        {"SELF_TRIGGER_HARDWARE", &ExternalTriggerMode::SELF_TRIGGER_HARDWARE,
+         &ExternalTriggerMode::getSelfTriggerHardware, -1},
+    };
+
+    // The Wrapper reports a refusal in getLastException, which keeps the last
+    // one: each Wrapper row has a Wrapper of its own, so that its every refusal
+    // is new text.
+    Wrapper w, byChannel;
+    ASSERT_GE(w.openAllSpectrometers(), 1);
+    ASSERT_GE(byChannel.openAllSpectrometers(), 1);
+    auto wrapperSet = [](Wrapper& on, const std::function<void()>& call) {
+        const std::string before = on.getLastException().getASCII();
+        call();
+        const std::string after = on.getLastException().getASCII();
+        return after == before ? std::string() : after;
+    };
+    auto pemrick = std::make_shared<Pemrick>(0);
+    auto kestin = std::make_shared<Kestin>(0);
+    auto outOfRange = [](int v) { return "trigger mode " + std::to_string(v) + " out of range [0, 3]"; };
+    const std::vector<Taker> takers = {
+        {"Wrapper::setExternalTriggerMode(0, mode)", {0, 1, 2, 3},
+         [&](int v) { return wrapperSet(w, [&] { w.setExternalTriggerMode(0, v); }); },
+         [&w] { return w.getExternalTriggerMode(0); }, outOfRange},
+        {"Wrapper::setExternalTriggerMode(0, 0, mode)", {0, 1, 2, 3},
+         [&](int v) { return wrapperSet(byChannel, [&] { byChannel.setExternalTriggerMode(0, 0, v); }); },
+         [&byChannel] { return byChannel.getExternalTriggerMode(0, 0); }, outOfRange},
+        {"Pemrick::setExternalTriggerMode(mode)", {0, 1, 2, 3},
+         [pemrick](int v) { return refusedWith([&] { pemrick->setExternalTriggerMode(v); }); },
+         [&w] { return w.getExternalTriggerMode(0); },  // the device the Pemrick drives
+         outOfRange},
+        fpgaTaker("Sorvik", {0, 1, 2, 3}, std::make_shared<Sorvik>(0)),
+        fpgaTaker("Tresko", {0, 1, 2, 3}, std::make_shared<Tresko>(0)),
+        fpgaTaker("Mavrin", {0, 2, 3}, std::make_shared<Mavrin>(0)),  // no software triggering
+        {"Kestin::setExternalTriggerMode(mode)", {},
+         [kestin](int v) { return refusedWith([&] { kestin->setExternalTriggerMode(v); }); },
+         nullptr, [](int) { return std::string("Kestin.setExternalTriggerMode is not simulated by the stand-in driver"); }},
+    };
+
+    for (const ConstantMode& c : constants) {
+        SCOPED_TRACE(c.name);
+        const int value = record.*(c.field);
+        EXPECT_EQ((record.*(c.getter))(), value) << "the getter answers the constant";
+        if (c.simulatedAs >= 0) {
+            EXPECT_EQ(value, c.simulatedAs);
+        } else {
+            EXPECT_TRUE(value < 0 || value > 4) << value << " is a mode of the stand-in's devices";
+        }
+        for (const Taker& t : takers) {
+            SCOPED_TRACE(t.name);
+            const int before = t.mode ? t.mode() : 0;
+            const std::string refused = t.set(value);
+            if (std::find(t.takes.begin(), t.takes.end(), c.simulatedAs) != t.takes.end()) {
+                EXPECT_EQ(refused, "");
+                EXPECT_EQ(t.mode(), value);
+            } else {
+                EXPECT_NE(refused.find(t.refusal(value)), std::string::npos) << refused;
+                if (t.mode) {
+                    EXPECT_EQ(t.mode(), before) << "a refused mode changes nothing";
+                }
+            }
+        }
+        w.setExternalTriggerMode(0, 0);
+    }
+    // Mode 2 of the Tresko is its shuttered normal mode, as its own class names it.
+    Tresko tresko(0);
+    tresko.setExternalTriggerMode(record.EXTERNAL_TRIGGER_SYNCHRONIZATION);
+    EXPECT_EQ(std::string(tresko.getExternalTriggerModes().getObjects()[0].toString().getASCII()), "Normal (Shuttered)");
+    testing_support::resetSimulation();
 }
 
 // ---------------------------------------------------------------- status classes

@@ -359,6 +359,9 @@ TEST_F(Simulated, PlugInsFoundOnTheAccessoryConnector) {
     EXPECT_EQ(lamps.isPlugInDetected(1), 1);
     EXPECT_EQ(lamps.isPlugInDetected(2), 0);
     EXPECT_EQ(lamps.isPlugInDetected(-1), 0);
+    USBProductInfo ids;  // the plug-ins' identification bytes
+    EXPECT_EQ(values(lamps.initializePlugIns()),
+              (std::vector<char>{static_cast<char>(ids.LOTREL_ID), static_cast<char>(ids.MEVIK_UV_ID)}));
     EXPECT_EQ(values(lamps.initializePlugIns()), (std::vector<char>{0x2C, 0x2D}));
     SpectrometerPlugInArray plugIns = lamps.getPlugIns();
     ASSERT_EQ(plugIns.getLength(), 2);

@@ -27,15 +27,19 @@ TEST(SimulatedLegacyModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimul
     expectUsbBufferNotSimulated(pemrick, "Pemrick");
     EXPECT_EQ(pemrick.getNumberOfCCDPixels(), pemrick.getNumberOfPixels(0));  // the detector's, unbinned
 
-    // What the model hands out fails alike: its channel and its trigger modes.
+    // What the model hands out fails alike where nothing stands behind it: its
+    // channel's member does; its trigger modes have their number and name, and
+    // the constant modes of every trigger mode.
     SpectrometerChannelArray channels = pemrick.getChannels();
     ASSERT_EQ(channels.getLength(), 1);
     EXPECT_EQ(javaFailure([&] { channels.getObjects()[0].getMaxIntensity(); }),
               notSimulated("SpectrometerChannel", "getMaxIntensity"));
     ExternalTriggerModeArray modes = pemrick.getExternalTriggerModes();
-    ASSERT_GT(modes.getLength(), 0);
-    EXPECT_EQ(javaFailure([&] { modes.getObjects()[0].getExternalTriggerHardware(); }),
-              notSimulated("ExternalTriggerMode", "getExternalTriggerHardware"));
+    ASSERT_EQ(modes.getLength(), 4);
+    ExternalTriggerMode level = modes.getObjects()[3];
+    EXPECT_EQ(level.getExternalTriggerMode(), 3);
+    EXPECT_STREQ(level.toString().getASCII(), "External Hardware Level");
+    EXPECT_EQ(level.getExternalTriggerHardware(), 3);
     resetSimulation();
 }
 

@@ -420,6 +420,8 @@ TEST_F(RamanSimulation, ExposureAndReconstructionRecords) {
     EXPECT_EQ(std::string(run.getStrExposureType().getASCII()), "Unknown (-7)");
 
     RamanReconstruction r;
+    EXPECT_EQ(r.getAlgorithm(), 0) << "nothing gave it an algorithm";
+    r.setAlgorithm(k.TRANSFORM_ALGORITHM_HADAMARD);
     EXPECT_EQ(r.getAlgorithm(), k.TRANSFORM_ALGORITHM_HADAMARD);
     EXPECT_EQ(r.getIntensities().getLength(), 0);
     r.setSaturated(2);

@@ -10,7 +10,7 @@ import com.corvane.ulvodriver.features.internaltrigger.TriggerSource;
  * {@value #INCREMENT} (at first 100000), and the trigger source, one of {@link #SOURCES}: mode 0
  * the internal clock (at first), 1 the external trigger input, 2 software.
  */
-final class SimulatedInternalTrigger implements InternalTrigger, Simulated {
+final class SimulatedInternalTrigger implements InternalTrigger, Simulated, TriggerPeriod {
     static final int MINIMUM = 10;
     static final int MAXIMUM = 10_000_000;
     static final int INCREMENT = 10;
@@ -59,6 +59,11 @@ final class SimulatedInternalTrigger implements InternalTrigger, Simulated {
                 "internal trigger period " + micros + " us is not a multiple of " + INCREMENT + " us");
         }
         periodMicros = micros;
+    }
+
+    @Override
+    public synchronized int periodMicros() {
+        return periodMicros;
     }
 
     @Override

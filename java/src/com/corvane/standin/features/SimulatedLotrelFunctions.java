@@ -6,7 +6,7 @@ import com.corvane.ulvodriver.features.lotrelfunctions.Lotrel_FunctionsImpl;
 import com.corvane.ulvodriver.plugin.LotrelCoefficients;
 
 /**
- * The functions of the plug-in lamp: its LED mode, its coefficient record, {@value #INFO_SLOTS}
+ * The functions of the plug-in lamp: its LED mode, its coefficient record, {@link #INFO_SLOTS}
  * info texts and the O2 probe calibration. The plug-in has a memory of its own: {@code saveInfo}
  * keeps the info texts and the coefficient record there, {@code loadInfo} and
  * {@code loadLotrelCoefficientsFromEEPROM} bring back what was kept (dropping later changes).
@@ -14,7 +14,8 @@ import com.corvane.ulvodriver.plugin.LotrelCoefficients;
  * so its members refuse (a record the program sets is kept and handed back as it is).
  */
 final class SimulatedLotrelFunctions extends Lotrel_FunctionsImpl implements Simulated {
-    static final int INFO_SLOTS = 20;
+    /** The plug-in's info slots, 0 to {@code LotrelCoefficients.NUM_SLOTS} - 1. */
+    static final int INFO_SLOTS = LotrelCoefficients.NUM_SLOTS;
 
     private boolean ledMode;
     private LotrelCoefficients coefficients = CallLog.quietly(FactoryRecord::new);

@@ -8,12 +8,12 @@ import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricImpl;
 
 /**
  * Thermo-electric cooling of the detector ({@link SimulatedCooler}): switches of the cooler and
- * its fan, the set point with its range and step, the detector temperature, and saving the
+ * its fan (read by {@link CoolerSwitches}), the set point with its range and step, the detector temperature, and saving the
  * cooler's switch and set point in the device for the next opening. The saturation intensity is
  * the spectrometer's saturation threshold; the text argument of its setter (the device's write
  * key) is not checked, and a value out of range is refused with {@code false}.
  */
-final class SimulatedThermoElectric extends ThermoElectricImpl implements Simulated {
+final class SimulatedThermoElectric extends ThermoElectricImpl implements Simulated, CoolerSwitches {
     private final SimulatedSpectrometer spectrometer;
     private final SimulatedCooler cooler;
 
@@ -48,6 +48,16 @@ final class SimulatedThermoElectric extends ThermoElectricImpl implements Simula
     public void setFanEnable(boolean on) {
         CallLog.record(this, "setFanEnable", on);
         cooler.setFanOn(on);
+    }
+
+    @Override
+    public boolean coolerOn() {
+        return cooler.coolerOn();
+    }
+
+    @Override
+    public boolean fanOn() {
+        return cooler.fanOn();
     }
 
     @Override

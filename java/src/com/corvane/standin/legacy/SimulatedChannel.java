@@ -27,8 +27,6 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
     private final Spectrometer spectrometer;
     private final int index;
     private Coefficients coefficients;
-    /** The flags by switch (enabled, interpolated) while no converter holds the channel. */
-    private final boolean[] flags = {true, false};
 
     protected SimulatedChannel(Spectrometer spectrometer, Coefficients coefficients, int index) {
         if (coefficients == null) {
@@ -62,55 +60,39 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
     }
 
     /**
-     * The converter whose switches this channel's flags are: that of its model, when the model is
-     * an open converter on which the channel is present; else null, and the flags are the object's.
+     * The converter whose switches this channel's flags are: that of its model, an open converter
+     * on which the channel is present. A channel that no such converter holds has no switches:
+     * refused as a member that needs the bench is, or with {@link IllegalStateException}.
      */
     private SimulatedConverter converter() {
         SimulatedLegacyModel m = model();
         if (m instanceof SimulatedMultiChannel && m.isOpen()) {
             SimulatedConverter c = ((SimulatedMultiChannel) m).simulatedConverter();
-            return c.holds(index) ? c : null;
+            if (c.holds(index)) {
+                return c;
+            }
         }
-        return null;
-    }
-
-    private boolean flag(SimulatedConverter.ChannelSwitch s) {
-        SimulatedConverter c = converter();
-        if (c != null) {
-            return c.switchOf(s, index);
-        }
-        synchronized (this) {
-            return flags[s.ordinal()];
-        }
-    }
-
-    private void setFlag(SimulatedConverter.ChannelSwitch s, boolean on) {
-        SimulatedConverter c = converter();
-        if (c != null) {
-            c.setSwitch(s, index, on);
-            return;
-        }
-        synchronized (this) {
-            flags[s.ordinal()] = on;
-        }
+        bench();
+        throw new IllegalStateException("channel " + index + " is on no open converter that holds it: "
+            + "its switches are a converter's");
     }
 
     /** Whether the channel is read (a converter reads only its enabled channels). */
     protected final boolean enabledFlag() {
-        return flag(SimulatedConverter.ChannelSwitch.ENABLED);
+        return converter().switchOf(SimulatedConverter.ChannelSwitch.ENABLED, index);
     }
 
     protected final void setEnabledFlag(boolean on) {
-        setFlag(SimulatedConverter.ChannelSwitch.ENABLED, on);
+        converter().setSwitch(SimulatedConverter.ChannelSwitch.ENABLED, index, on);
     }
 
     /** Whether the channel's spectra are interpolated onto a common wavelength grid. */
     protected final boolean interpolatedFlag() {
-        return flag(SimulatedConverter.ChannelSwitch.INTERPOLATED);
+        return converter().switchOf(SimulatedConverter.ChannelSwitch.INTERPOLATED, index);
     }
 
     protected final void setInterpolatedFlag(boolean on) {
-        setFlag(SimulatedConverter.ChannelSwitch.INTERPOLATED, on);
+        converter().setSwitch(SimulatedConverter.ChannelSwitch.INTERPOLATED, index, on);
     }
 
     private synchronized Coefficients record() {

@@ -1,6 +1,7 @@
 package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.features.CoolerSwitches;
 import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricGUIProvider;
 import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricImpl;
 import java.util.function.Supplier;
@@ -9,10 +10,15 @@ import java.util.function.Supplier;
  * The thermo-electric cooler of a binary-protocol model (the stand-in's ThermoElectricImpl_Kestin,
  * _Dormik and _Kalvern): every operation is the model's own, so it goes to the model's simulated
  * device in binary-protocol messages, with the model's errors. The three settings given at
- * construction are kept as given ({@link #settings()}); the cooler's limits are the device's.
+ * construction are kept as given ({@link #settings()}); the cooler's limits are the device's, and
+ * so are its switches ({@link CoolerSwitches}), read from the device's status message.
  * Every member records its call in {@link CallLog}; the model's calls within it are not recorded.
  */
-public abstract class ModelThermoElectric extends ThermoElectricImpl {
+public abstract class ModelThermoElectric extends ThermoElectricImpl implements CoolerSwitches {
+    /** Where the status message has the cooler's and the fan's switch (see ProtocolDevice). */
+    private static final int STATUS_COOLER = 7;
+    private static final int STATUS_FAN = 8;
+
     private final BinaryProtocolSpectrometer model;
     private final double[] settings;
 
@@ -62,6 +68,24 @@ public abstract class ModelThermoElectric extends ThermoElectricImpl {
     public void setFanEnable(boolean on) {
         CallLog.record(this, "setFanEnable", on);
         quietly(() -> model.setFanEnable(on));
+    }
+
+    @Override
+    public boolean coolerOn() {
+        return status()[STATUS_COOLER] != 0;
+    }
+
+    @Override
+    public boolean fanOn() {
+        return status()[STATUS_FAN] != 0;
+    }
+
+    private byte[] status() {
+        byte[] status = quietly(model::getStatusArray);
+        if (status.length <= STATUS_FAN) {
+            throw new IllegalStateException("a status of " + status.length + " bytes has no cooler switches");
+        }
+        return status;
     }
 
     @Override

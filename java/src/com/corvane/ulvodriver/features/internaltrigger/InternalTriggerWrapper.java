@@ -1,54 +1,67 @@
 package com.corvane.ulvodriver.features.internaltrigger;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.StandIns;
+import com.corvane.standin.features.TriggerPeriod;
 
 /**
- * The facade of one internal trigger feature object: the period, with a getter of the period
- * last set through this facade, and the trigger source as a mode number.
+ * The facade of one internal trigger feature object: the period, with a getter of the period,
+ * and the trigger source as a mode number. The feature has no getter of its period: it is read
+ * from the simulated device when the feature is the simulation's ({@link TriggerPeriod}), and is
+ * not simulated otherwise.
  *
- * <p>The two setters return 0 when the feature took the value and -1 when it refused it (threw);
- * a refused value is not remembered. Every member records its call in {@link CallLog} before it
- * reaches the feature.
+ * <p>The two setters return 0 when the feature took the value and -1 when it refused it (threw).
+ * A facade made over no feature refuses every value and fails its other members. Every member
+ * records its call in {@link CallLog} before it reaches the feature.
  */
 public class InternalTriggerWrapper {
     private final InternalTrigger feature;
-    private volatile int periodMicros;
 
     public InternalTriggerWrapper(InternalTrigger feature) {
         CallLog.record(this, "<init>", (Object) feature);
         this.feature = feature;
     }
 
+    private InternalTrigger feature() {
+        if (feature == null) {
+            throw new IllegalStateException("InternalTriggerWrapper: made over no InternalTrigger feature");
+        }
+        return feature;
+    }
+
     public int setInternalTriggerPeriodMicros(int micros) {
         CallLog.record(this, "setInternalTriggerPeriodMicros", micros);
         try {
-            feature.setInternalTriggerPeriodMicros(micros);
+            feature().setInternalTriggerPeriodMicros(micros);
         } catch (RuntimeException e) {
             return CallLog.returned(-1);
         }
-        periodMicros = micros;
         return CallLog.returned(0);
     }
 
-    /** The period last set through this facade (0 before any). */
+    /** The device's period, µs. */
     public int getInternalTriggerPeriodMicros() {
         CallLog.record(this, "getInternalTriggerPeriodMicros");
-        return CallLog.returned(periodMicros);
+        InternalTrigger f = feature();
+        if (f instanceof TriggerPeriod) {
+            return CallLog.returned(((TriggerPeriod) f).periodMicros());
+        }
+        return CallLog.returned((Integer) StandIns.plainAnswer(this, "getInternalTriggerPeriodMicros", int.class));
     }
 
     public int getInternalTriggerPeriodMinimum() {
         CallLog.record(this, "getInternalTriggerPeriodMinimum");
-        return CallLog.returned(feature.getInternalTriggerPeriodMinimum());
+        return CallLog.returned(feature().getInternalTriggerPeriodMinimum());
     }
 
     public int getInternalTriggerPeriodMaximum() {
         CallLog.record(this, "getInternalTriggerPeriodMaximum");
-        return CallLog.returned(feature.getInternalTriggerPeriodMaximum());
+        return CallLog.returned(feature().getInternalTriggerPeriodMaximum());
     }
 
     public int getInternalTriggerPeriodIncrement() {
         CallLog.record(this, "getInternalTriggerPeriodIncrement");
-        return CallLog.returned(feature.getInternalTriggerPeriodIncrement());
+        return CallLog.returned(feature().getInternalTriggerPeriodIncrement());
     }
 
     /** Hands the feature a trigger source of the given mode. */
@@ -56,7 +69,7 @@ public class InternalTriggerWrapper {
         CallLog.record(this, "setTriggerSource", mode);
         TriggerSource source = CallLog.quietly(() -> new ModeSource(mode));
         try {
-            feature.setTriggerSource(source);
+            feature().setTriggerSource(source);
         } catch (RuntimeException e) {
             return CallLog.returned(-1);
         }
@@ -66,7 +79,7 @@ public class InternalTriggerWrapper {
     /** The mode of the feature's trigger source (-1 when it has none). */
     public int getTriggerSource() {
         CallLog.record(this, "getTriggerSource");
-        TriggerSource source = feature.getTriggerSource();
+        TriggerSource source = feature().getTriggerSource();
         return CallLog.returned(source == null ? -1 : source.getMode());
     }
 

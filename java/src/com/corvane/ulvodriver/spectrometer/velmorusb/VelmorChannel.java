@@ -11,7 +11,7 @@ import com.corvane.ulvodriver.spectrometer.Spectrometer;
  * deep-well mode the detector reads pixel pairs, so deep-well pixel i lies at the mean wavelength
  * of pixels 2i and 2i + 1. The benches have a fixed number of pixels already, which
  * {@code fixNumberOfPixels} keeps. Enabled and interpolated are the converter's switches of the
- * channel while it is present on its open converter, else flags of the channel object.
+ * channel: a channel that is not present on an open converter has none, and refuses them.
  */
 public class VelmorChannel extends SimulatedChannel {
     public VelmorChannel(Spectrometer spectrometer, Coefficients coefficients, int index) {

@@ -9,18 +9,20 @@ import java.util.EventObject;
 /**
  * The record of one exposure run of a Raman spectrometer, as an event of its model. Built from a
  * simulated spectrometer it starts as that instrument's last run: its exposure type, the shutter
- * state the exposures saw, the number of exposures, the exposure time (ms), 16 bits per pixel and
- * the image of the last exposure (CCD rows of columns); before any run the type is none, with the
- * instrument's exposure time and shutter. The setters change the record only.
+ * state the exposures saw, the number of exposures, the exposure time (ms), the instrument's 16
+ * bits per pixel and the image of the last exposure (CCD rows of columns); before any run the
+ * type is none and there are no exposures, with the instrument's exposure time, shutter and bits
+ * per pixel. Built from no spectrometer, it holds what nothing gave it yet: 0 everywhere and no
+ * image. The setters change the record only.
  */
 public class RamanExposure extends EventObject {
     private static final long serialVersionUID = 1L;
 
     private byte shutterState = PellisarConstants.SHUTTER_STATE_CLOSE;
     private byte exposureType = PellisarConstants.EXPOSURE_TYPE_NONE;
-    private short exposuresToAverage = 1;
+    private short exposuresToAverage;
     private int[][] imageData = new int[0][];
-    private int bitsPerPixel = RamanInstrument.BITS_PER_PIXEL;
+    private int bitsPerPixel;
     private int exposureTime;
 
     protected RamanExposure() {
@@ -34,6 +36,7 @@ public class RamanExposure extends EventObject {
             return;
         }
         RamanInstrument r = source.instrument();
+        bitsPerPixel = RamanInstrument.BITS_PER_PIXEL;
         synchronized (r) {
             exposureTime = r.exposureMillis();
             if (r.runComplete()) {

@@ -4,13 +4,14 @@ import com.corvane.standin.CallLog;
 import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 
 /**
- * A reconstructed Raman spectrum: the algorithm and the reconstruction type (the constants'
- * values), whether it saturated, and its intensities. A new record has the Hadamard algorithm,
- * type none, no saturation and no intensities; the members store and return what was set
- * (arrays as copies).
+ * A reconstructed Raman spectrum: the algorithm and the reconstruction type (the values of
+ * {@code PellisarConstants}), whether it saturated, and its intensities. Nothing in the stand-in
+ * fills one (the instrument hands its reconstructions out as command replies), so a new record
+ * holds what nothing gave it yet: 0 for the algorithm and the type (type none), no saturation
+ * and no intensities. The members store and return what was set (arrays as copies).
  */
 public class RamanReconstruction {
-    private byte algorithm = PellisarConstants.TRANSFORM_ALGORITHM_HADAMARD;
+    private byte algorithm;
     private byte reconstructionType = PellisarConstants.EXPOSURE_TYPE_NONE;
     private boolean saturated;
     private float[] intensities = new float[0];
