@@ -44,7 +44,9 @@ ULVO_EXPORT const char* Ulvo_getLastError(void);
 ULVO_EXPORT int Ulvo_hasError(void);
 ULVO_EXPORT void Ulvo_clearLastError(void);
 
-/* JString */
+/* JString.  A null text is a failure, as every null argument pointer is:
+ * JString_Create_1 returns null and JString_setASCII leaves the handle as it
+ * was. */
 ULVO_EXPORT JString* JString_Create(void);
 ULVO_EXPORT JString* JString_Create_1(const char* text);
 ULVO_EXPORT void JString_Destroy(JString* h);
@@ -72,7 +74,7 @@ ULVO_PRIMITIVE_ARRAYS(ULVO_C_ARRAY)
 ULVO_EXPORT JStringArray* JStringArray_Create(void);
 ULVO_EXPORT void JStringArray_Destroy(JStringArray* h);
 ULVO_EXPORT int JStringArray_getLength(JStringArray* h);
-/* Copies n texts. */
+/* Copies n texts; a null one among them fails and leaves the array as it was. */
 ULVO_EXPORT void JStringArray_setASCII(JStringArray* h, const char* const* texts, int n);
 /* Element i, valid until the handle changes; null when i is out of range. */
 ULVO_EXPORT const char* JStringArray_getASCII(JStringArray* h, int i);

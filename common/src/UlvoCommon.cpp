@@ -13,14 +13,28 @@
 using ulvo::flat;
 using ulvo::ref;
 
+namespace {
+// A caller's C string: a null one is a null argument pointer, as for every
+// flat function (C++'s JString takes null as the empty text; C callers do not).
+const char* callerText(const char* t) {
+    if (!t) throw ulvo::NullHandleError("null text");
+    return t;
+}
+}  // namespace
+
 extern "C" {
 
 JString* JString_Create(void) { return flat<JString*>(__func__, [] { return new JString(); }); }
 JString* JString_Create_1(const char* text) {
-    return flat<JString*>(__func__, [&] { return new JString(text); });
+    return flat<JString*>(__func__, [&] { return new JString(callerText(text)); });
 }
 void JString_Destroy(JString* h) { flat<void>(__func__, [&] { delete h; }); }
-void JString_setASCII(JString* h, const char* text) { flat<void>(__func__, [&] { ref(h).setASCII(text); }); }
+void JString_setASCII(JString* h, const char* text) {
+    flat<void>(__func__, [&] {
+        JString& s = ref(h);
+        s.setASCII(callerText(text));
+    });
+}
 const char* JString_getASCII(JString* h) {
     const char* text = flat<const char*>(__func__, [&] { return ref(h).getASCII(); });
     return text ? text : "";
@@ -58,7 +72,12 @@ void JStringArray_setASCII(JStringArray* h, const char* const* texts, int n) {
     flat<void>(__func__, [&] {
         JStringArray& a = ref(h);
         ulvo::checkCount(texts, n);
-        std::vector<JString> items(texts, texts + n);
+        std::vector<JString> items;
+        items.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            if (!texts[i]) throw ulvo::NullHandleError("null text at index " + std::to_string(i));
+            items.emplace_back(texts[i]);
+        }
         a.setObjects(items.data(), n);
     });
 }

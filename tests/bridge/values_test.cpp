@@ -83,6 +83,42 @@ TEST(Values, CFunctions) {
     DoubleArray_Destroy(nullptr);
 }
 
+// A null text given to a flat function is a null argument pointer: the call
+// fails naming itself and changes nothing.  C++'s JString takes null as the
+// empty text (above).
+TEST(Values, FlatFunctionsRefuseANullText) {
+    JString* kept = JString_Create_1("kept");
+    JStringArray* texts = JStringArray_Create();
+    const char* two[] = {"a", "b"};
+    JStringArray_setASCII(texts, two, 2);
+    const char* withNull[] = {"x", nullptr, "z"};
+    struct Case {
+        const char* call;
+        std::function<void()> run;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"JString_Create_1(NULL)", [] { EXPECT_EQ(JString_Create_1(nullptr), nullptr); },
+         "JString_Create_1: null text"},
+        {"JString_setASCII(h, NULL)", [&] { JString_setASCII(kept, nullptr); }, "JString_setASCII: null text"},
+        {"JString_setASCII(NULL, NULL)", [] { JString_setASCII(nullptr, nullptr); }, "JString_setASCII: null handle"},
+        {"JStringArray_setASCII with a null element", [&] { JStringArray_setASCII(texts, withNull, 3); },
+         "JStringArray_setASCII: null text at index 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        c.run();
+        EXPECT_EQ(Ulvo_hasError(), 1);
+        EXPECT_STREQ(Ulvo_getLastError(), c.error);
+        EXPECT_STREQ(JString_getASCII(kept), "kept");
+        EXPECT_EQ(JStringArray_getLength(texts), 2);
+        EXPECT_STREQ(JStringArray_getASCII(texts, 1), "b");
+    }
+    EXPECT_STREQ(JString(static_cast<const char*>(nullptr)).getASCII(), "");
+    JStringArray_Destroy(texts);
+    JString_Destroy(kept);
+}
+
 // A copy into a caller's buffer through a flat function: the value types'
 // copyValues and every typed proxy array's copyObjectsInto, on an empty array.
 struct CopyInto {

@@ -197,7 +197,7 @@ TEST_F(NetworkModels, ArcoptixTransportDiscoversAndClaimsAndTheSpectrometerUsesI
     ArcoptixNetwork stranger(transport, unknown);
     EXPECT_EQ(failure([&] { stranger.openSpectrometer(0); }),
               "java.lang.IllegalStateException: ArcoptixNetwork: the hub at 127.0.0.1:" + std::to_string(port_) +
-                  " offers no spectrometer XYZ00000");
+                  " offers no spectrometer \"XYZ00000\"");
 }
 
 // Connecting with a port out of range or to a port where nothing listens.

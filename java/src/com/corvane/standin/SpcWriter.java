@@ -4,7 +4,11 @@ import java.io.IOException;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.AccessDeniedException;
+import java.nio.file.FileSystemException;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.time.LocalDateTime;
 
@@ -80,7 +84,8 @@ public final class SpcWriter {
 
     /**
      * Writes {@code intensities} over {@code wavelengths} (same length, at least one point) to
-     * {@code fileName}, replacing any file there.
+     * {@code fileName}, replacing any file there. A file name that cannot be used or a file that
+     * cannot be written fails with a message that quotes the name through {@link Quote}.
      */
     public static void write(String fileName, double[] wavelengths, double[] intensities,
             String source, String comment, LocalDateTime time) throws IOException {
@@ -115,7 +120,26 @@ public final class SpcWriter {
         for (int i = 0; i < n; i++) {
             b.putFloat(y + 4 * i, (float) intensities[i]);
         }
-        Files.write(Path.of(fileName), b.array());
+        Path path;
+        try {
+            path = Path.of(fileName);
+        } catch (InvalidPathException e) {
+            throw new IllegalArgumentException("file name " + Quote.text(fileName) + ": " + e.getReason());
+        }
+        try {
+            Files.write(path, b.array());
+        } catch (FileSystemException e) {
+            // Its message holds the whole path.
+            throw new IOException("cannot write " + Quote.text(fileName) + ": " + reason(e));
+        }
+    }
+
+    private static String reason(FileSystemException e) {
+        if (e.getReason() != null) {
+            return e.getReason();
+        }
+        return e instanceof NoSuchFileException ? "no such file or directory"
+            : e instanceof AccessDeniedException ? "permission denied" : e.getClass().getSimpleName();
     }
 
     /** The packed date and time word of the header. */

@@ -1,6 +1,7 @@
 package com.corvane.standin.device;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Quote;
 import com.corvane.standin.features.Features;
 import com.corvane.ulvodriver.spectrometer.Bench;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
@@ -763,8 +764,9 @@ public final class SimulatedSpectrometer implements ModelDevice {
         try {
             return Double.parseDouble(text.trim());
         } catch (NumberFormatException e) {
+            // Not its cause: the parser's message holds the whole text.
             throw new IllegalStateException("EEPROM slot " + slot + " of " + serialNumber
-                + " holds no number: \"" + text + "\"", e);
+                + " holds no number: " + Quote.text(text));
         }
     }
 

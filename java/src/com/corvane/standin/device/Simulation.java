@@ -1,5 +1,7 @@
 package com.corvane.standin.device;
 
+import com.corvane.standin.Quote;
+
 /**
  * Process-wide settings of the simulated hardware.
  *
@@ -139,8 +141,8 @@ public final class Simulation {
                 return n;
             }
         }
-        System.err.println("ulvodriver stand-in: ignoring " + COUNT_VARIABLE + "=\"" + text
-            + "\" (expected a count from 0 to " + MAXIMUM_COUNT + "); simulating "
+        System.err.println("ulvodriver stand-in: ignoring " + COUNT_VARIABLE + "=" + Quote.text(text)
+            + " (expected a count from 0 to " + MAXIMUM_COUNT + "); simulating "
             + DEFAULT_COUNT + " spectrometer");
         return DEFAULT_COUNT;
     }

@@ -1,6 +1,7 @@
 package com.corvane.standin.network;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Quote;
 import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.ulvodriver.spectra.Spectrum;
 import java.io.DataInputStream;
@@ -20,7 +21,8 @@ import java.util.Locale;
  * one TCP connection with bounded waits, used by {@code Caldrin}, {@code ArcoptixTransport} and
  * {@code ArcoptixNetwork}.
  *
- * <p>A port outside 1 to 65535 is refused with {@link IllegalArgumentException}. A connection
+ * <p>A port outside 1 to 65535, and an address that is empty or longer than a host name can be
+ * ({@value #MAXIMUM_HOST} characters), are refused with {@link IllegalArgumentException}. A connection
  * that cannot be made (refused, unknown host, no answer within the connect time-out), a reply
  * that has not wholly come within the read time-out (one deadline for the reply, not for each
  * read), and a connection that the peer closes before or in the middle of a reply throw
@@ -32,6 +34,8 @@ import java.util.Locale;
 public final class NetworkLink {
     public static final int MINIMUM_PORT = 1;
     public static final int MAXIMUM_PORT = 65535;
+    /** The longest host name: a domain name of 253 characters (an address literal is shorter). */
+    public static final int MAXIMUM_HOST = 253;
     public static final int CONNECT_MILLIS = 2000;
     public static final int DEFAULT_READ_MILLIS = 2000;
     /** The longest reply accepted: a spectrum of 1 M pixels. */
@@ -59,12 +63,24 @@ public final class NetworkLink {
         }
     }
 
-    /** Connects to address:port, closing any earlier connection first. */
-    public synchronized void connect(String host, int p) {
-        checkPort(owner, p);
+    /**
+     * Checks the host: given, and no longer than a host name can be (a longer one is refused at
+     * once, without asking the resolver about it); the message names the owner.
+     */
+    public static void checkHost(String owner, String host) {
         if (host == null || host.isEmpty()) {
             throw new IllegalArgumentException(owner + ": no address given");
         }
+        if (host.length() > MAXIMUM_HOST) {
+            throw new IllegalArgumentException(owner + ": address " + Quote.text(host)
+                + " is longer than a host name (" + MAXIMUM_HOST + " characters)");
+        }
+    }
+
+    /** Connects to address:port, closing any earlier connection first. */
+    public synchronized void connect(String host, int p) {
+        checkPort(owner, p);
+        checkHost(owner, host);
         close();
         address = host;
         port = p;
@@ -147,7 +163,9 @@ public final class NetworkLink {
             throw new IllegalStateException(owner + ": not connected" + (address == null ? ""
                 : String.format(Locale.ROOT, " (last connected to %s:%d)", address, port)));
         }
-        String where = String.format(Locale.ROOT, "%s: %s to %s:%d", owner, command.split(" ")[0], address, port);
+        int blank = command.indexOf(' ');
+        String where = String.format(Locale.ROOT, "%s: %s to %s:%d", owner,
+            blank < 0 ? command : command.substring(0, blank), address, port);
         received = 0;
         int length = -1;
         try {

@@ -1,6 +1,7 @@
 package com.corvane.standin.network;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Quote;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.standin.device.SimulatedSpectrometer;
@@ -242,7 +243,7 @@ public final class NetworkSpectrometerServer {
                     case "DISCOVER": return text(s.serialNumber());
                     case "CLAIM":
                         if (!s.serialNumber().equals(argument(w))) {
-                            throw new IllegalArgumentException("no spectrometer " + argument(w) + " on this hub");
+                            throw new IllegalArgumentException("no spectrometer " + Quote.text(argument(w)) + " on this hub");
                         }
                         return DONE;
                     case "SERIAL": return text(s.serialNumber());

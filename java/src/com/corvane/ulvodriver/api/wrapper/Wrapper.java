@@ -2,6 +2,7 @@ package com.corvane.ulvodriver.api.wrapper;
 
 import com.corvane.highrestiming.HighResTimeStamp;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Quote;
 import com.corvane.standin.SpcWriter;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedCooler;
@@ -208,8 +209,10 @@ public class Wrapper {
         String host = colon < 0 ? given : given.substring(0, colon);
         String digits = colon < 0 ? null : given.substring(colon + 1);
         if (host.isEmpty() || (digits != null && !digits.matches("[0-9]{1,9}"))) {
-            throw new IllegalArgumentException("Wrapper: network address \"" + given + "\" is not HOST or HOST:PORT");
+            throw new IllegalArgumentException("Wrapper: network address " + Quote.text(given)
+                + " is not HOST or HOST:PORT");
         }
+        NetworkLink.checkHost("Wrapper", host);
         if (digits != null) {
             port = Integer.parseInt(digits);
         } else if (port == 0) {

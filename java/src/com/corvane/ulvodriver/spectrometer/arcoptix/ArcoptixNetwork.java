@@ -1,6 +1,7 @@
 package com.corvane.ulvodriver.spectrometer.arcoptix;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Quote;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.Simulation;
@@ -36,7 +37,7 @@ public class ArcoptixNetwork extends NetworkSpectrometer implements Simulated {
         CallLog.record(this, "openSpectrometer", index);
         if (!CallLog.quietly(() -> transport.claimSpectrometer(serialNumber))) {
             throw new IllegalStateException("ArcoptixNetwork: the hub at " + transport.link().address() + ":"
-                + transport.link().port() + " offers no spectrometer " + serialNumber);
+                + transport.link().port() + " offers no spectrometer " + Quote.text(serialNumber));
         }
     }
 

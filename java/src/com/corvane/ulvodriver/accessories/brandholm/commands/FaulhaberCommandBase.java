@@ -2,6 +2,7 @@ package com.corvane.ulvodriver.accessories.brandholm.commands;
 
 import com.corvane.keshrs232.KeshRS232;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.Quote;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
@@ -273,8 +274,8 @@ public class FaulhaberCommandBase {
         }
         for (byte b : command) {
             if (b == '\r' || b == '\n') {
-                throw new IllegalArgumentException("command text \"" + printable(command)
-                    + "\" holds a line break: it would go out as two commands");
+                throw new IllegalArgumentException("command text " + quoted(command)
+                    + " holds a line break: it would go out as two commands");
             }
         }
         KeshRS232 p = openPort();
@@ -287,11 +288,11 @@ public class FaulhaberCommandBase {
             return delay == 0 ? p.write(line) : p.writeSlow(line, delay);
         });
         if (written < 0) {
-            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed: "
+            throw new IllegalStateException("serial port: sending " + quoted(command) + " failed: "
                 + portStatus(-written));
         }
         if (written != line.length) {
-            throw new IllegalStateException("serial port: sending \"" + printable(command) + "\" failed: only "
+            throw new IllegalStateException("serial port: sending " + quoted(command) + " failed: only "
                 + written + " of " + line.length + " bytes written");
         }
         return written;
@@ -311,12 +312,12 @@ public class FaulhaberCommandBase {
             int got = CallLog.quietly(() -> p.waitForSingleByteInRXBuffer((int) Math.max(left, 0))
                 ? p.read(one, 1) : 0);
             if (got < 0) {
-                throw new IllegalStateException("serial port: reading the answer to \"" + printable(sent)
-                    + "\" failed: " + portStatus(-got));
+                throw new IllegalStateException("serial port: reading the answer to " + Quote.text(sent)
+                    + " failed: " + portStatus(-got));
             }
             if (got == 0) {
-                throw new IllegalStateException("motion controller: no answer to \"" + printable(sent)
-                    + "\" within " + timeout + " ms" + (line.length() > 0 ? " (got \"" + line + "\")" : ""));
+                throw new IllegalStateException("motion controller: no answer to " + Quote.text(sent)
+                    + " within " + timeout + " ms" + (line.length() > 0 ? " (got \"" + line + "\")" : ""));
             }
             byte b = one[0];
             boolean wasCR = afterCR;
@@ -357,12 +358,12 @@ public class FaulhaberCommandBase {
     }
 
     private IllegalStateException refused(String errorReply) {
-        return new IllegalStateException("motion controller refused \"" + printable(sent) + "\": "
+        return new IllegalStateException("motion controller refused " + Quote.text(sent) + ": "
             + errorReply.substring(ERROR_REPLY.length()));
     }
 
     private IllegalStateException garbled(String what) {
-        return new IllegalStateException("motion controller: garbled answer to \"" + printable(sent) + "\": " + what);
+        return new IllegalStateException("motion controller: garbled answer to " + Quote.text(sent) + ": " + what);
     }
 
     /** What a failing port's status byte ({@code KeshRS232.err...}) says, with its name and number. */
@@ -444,11 +445,8 @@ public class FaulhaberCommandBase {
         return require(text, "command text").getBytes(StandardCharsets.ISO_8859_1);
     }
 
-    private static String printable(byte[] b) {
-        return printable(new String(b, StandardCharsets.ISO_8859_1));
-    }
-
-    private static String printable(String s) {
-        return s.replace("\r", "\\r").replace("\n", "\\n");
+    /** The command bytes (ISO 8859-1 text) as a message quotes them. */
+    private static String quoted(byte[] b) {
+        return Quote.text(new String(b, StandardCharsets.ISO_8859_1));
     }
 }
