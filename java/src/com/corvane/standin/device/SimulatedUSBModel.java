@@ -2,6 +2,7 @@ package com.corvane.standin.device;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.DeviceModel;
+import com.corvane.standin.Quote;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.legacy.SimulatedChannel;
@@ -380,7 +381,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
         String v = name == null ? null : known.get(name);
         if (v == null) {
             throw new IllegalArgumentException(getClass().getSimpleName() + " has no code named "
-                + "\"" + name + "\" (it has: " + String.join(", ", known.keySet()) + ")");
+                + Quote.text(name) + " (it has: " + String.join(", ", known.keySet()) + ")");
         }
         return CallLog.returned(v);
     }
