@@ -257,79 +257,83 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
 
     // ---- the driver's settings of this object ------------------------------------------------
 
+    /** Records a getter of a setting and hands its value on. */
+    private <T> T setting(String member, T value) {
+        enter(member);
+        return CallLog.returned(value);
+    }
+
+    /** Records a setter of a count and checks the count before it is kept. */
+    private int count(String member, String what, int value) {
+        enter(member, value);
+        checkNotNegative(what, value);
+        return value;
+    }
+
+    /** Records a setter of a switch before it is kept. */
+    private boolean flag(String member, boolean on) {
+        enter(member, on);
+        return on;
+    }
+
     @Override
     public synchronized int getSpectrumReadThrottleMilliseconds() {
-        enter("getSpectrumReadThrottleMilliseconds");
-        return CallLog.returned(readThrottleMillis);
+        return setting("getSpectrumReadThrottleMilliseconds", readThrottleMillis);
     }
 
     @Override
     public synchronized void setSpectrumReadThrottleMilliseconds(int millis) {
-        enter("setSpectrumReadThrottleMilliseconds", millis);
-        checkNotNegative("spectrum read throttle (ms)", millis);
-        readThrottleMillis = millis;
+        readThrottleMillis = count("setSpectrumReadThrottleMilliseconds", "spectrum read throttle (ms)", millis);
     }
 
     @Override
     public synchronized int getSocketTimeoutMilliseconds() {
-        enter("getSocketTimeoutMilliseconds");
-        return CallLog.returned(socketTimeoutMillis);
+        return setting("getSocketTimeoutMilliseconds", socketTimeoutMillis);
     }
 
     @Override
     public synchronized void setSocketTimeoutMilliseconds(int millis) {
-        enter("setSocketTimeoutMilliseconds", millis);
-        checkNotNegative("socket time-out (ms)", millis);
-        socketTimeoutMillis = millis;
+        socketTimeoutMillis = count("setSocketTimeoutMilliseconds", "socket time-out (ms)", millis);
     }
 
     @Override
     public synchronized boolean isCheckForBytesAvailableEnabled() {
-        enter("isCheckForBytesAvailableEnabled");
-        return CallLog.returned(checkForBytesAvailable);
+        return setting("isCheckForBytesAvailableEnabled", checkForBytesAvailable);
     }
 
     @Override
     public synchronized void setCheckForBytesAvailable(boolean on) {
-        enter("setCheckForBytesAvailable", on);
-        checkForBytesAvailable = on;
+        checkForBytesAvailable = flag("setCheckForBytesAvailable", on);
     }
 
     @Override
     public synchronized int getReadSpectrumRetryLimit() {
-        enter("getReadSpectrumRetryLimit");
-        return CallLog.returned(readRetryLimit);
+        return setting("getReadSpectrumRetryLimit", readRetryLimit);
     }
 
     @Override
     public synchronized void setReadSpectrumRetryLimit(int retries) {
-        enter("setReadSpectrumRetryLimit", retries);
-        checkNotNegative("read retry limit", retries);
-        readRetryLimit = retries;
+        readRetryLimit = count("setReadSpectrumRetryLimit", "read retry limit", retries);
     }
 
     @Override
     public synchronized boolean isStabilityScan() {
-        enter("isStabilityScan");
-        return CallLog.returned(stabilityScan);
+        return setting("isStabilityScan", stabilityScan);
     }
 
     @Override
     public synchronized void setStabilityScan(boolean on) {
-        enter("setStabilityScan", on);
-        stabilityScan = on;
+        stabilityScan = flag("setStabilityScan", on);
     }
 
     @Override
     public synchronized boolean isRotatorEnabled() {
-        enter("isRotatorEnabled");
-        return CallLog.returned(rotator);
+        return setting("isRotatorEnabled", rotator);
     }
 
     @Override
     public synchronized void setRotatorEnabled(boolean on) {
-        enter("setRotatorEnabled", on);
-        rotator = on;
+        rotator = flag("setRotatorEnabled", on);
     }
 
     // ---- identity, timing and the device's state -------------------------------------------
