@@ -580,6 +580,11 @@ public final class SimulatedSpectrometer implements ModelDevice {
         }
     }
 
+    /** Where the status bytes hold the strobe, cooler and fan switches (see {@link #statusBytes()}). */
+    public static final int STATUS_STROBE = 6;
+    public static final int STATUS_COOLER = 7;
+    public static final int STATUS_FAN = 8;
+
     /**
      * Status bytes: integration time (int, µs), pixel count (short), then the strobe, cooler and
      * fan switches (one byte each, 0 or 1).

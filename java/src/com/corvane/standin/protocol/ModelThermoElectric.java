@@ -1,6 +1,7 @@
 package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.features.CoolerSwitches;
 import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricGUIProvider;
 import com.corvane.ulvodriver.features.thermoelectric.ThermoElectricImpl;
@@ -15,10 +16,6 @@ import java.util.function.Supplier;
  * Every member records its call in {@link CallLog}; the model's calls within it are not recorded.
  */
 public abstract class ModelThermoElectric extends ThermoElectricImpl implements CoolerSwitches {
-    /** Where the status message has the cooler's and the fan's switch (see ProtocolDevice). */
-    private static final int STATUS_COOLER = 7;
-    private static final int STATUS_FAN = 8;
-
     private final BinaryProtocolSpectrometer model;
     private final double[] settings;
 
@@ -72,17 +69,17 @@ public abstract class ModelThermoElectric extends ThermoElectricImpl implements 
 
     @Override
     public boolean coolerOn() {
-        return status()[STATUS_COOLER] != 0;
+        return status()[SimulatedSpectrometer.STATUS_COOLER] != 0;
     }
 
     @Override
     public boolean fanOn() {
-        return status()[STATUS_FAN] != 0;
+        return status()[SimulatedSpectrometer.STATUS_FAN] != 0;
     }
 
     private byte[] status() {
         byte[] status = quietly(model::getStatusArray);
-        if (status.length <= STATUS_FAN) {
+        if (status.length <= SimulatedSpectrometer.STATUS_FAN) {
             throw new IllegalStateException("a status of " + status.length + " bytes has no cooler switches");
         }
         return status;
