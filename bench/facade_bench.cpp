@@ -1,13 +1,18 @@
 // Cost of the facade's calls through the C++ proxy and through the flat C
 // functions, each beside a hand-written raw-JNI baseline making the same Java
-// calls.  Prints the ratios at the end.
+// calls.  Prints the ratios at the end.  Also the wait of a second object on
+// one device for its spectrum while another thread's object acquires in a
+// loop, beside the same spectrum with the device to itself.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
 #include "GeneratedRows.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -134,6 +139,51 @@ void BM_construct_flat(benchmark::State& s) {
     }
 }
 
+// The wait of a new object on device 0 of model M, made in a new thread, for
+// its one spectrum while, with `loop`, another thread's object on the same
+// device acquires in a loop (timed by hand: the spectrum alone, not the
+// thread's start or the object's making); counts the loop's spectra per wait.
+template <typename M>
+void secondObjectSpectrum(benchmark::State& s, bool loop) {
+    std::atomic<bool> stop{false};
+    std::atomic<long> looped{0};
+    std::thread other;
+    if (loop) {
+        other = std::thread([&] {
+            M m(0);
+            Spectrum none;
+            while (!stop.load()) {
+                m.getSpectrum(none);
+                looped.fetch_add(1);
+            }
+        });
+        while (looped.load() < 3) std::this_thread::yield();
+    }
+    long duringWaits = 0;
+    for (auto _ : s) {
+        double seconds = 0;
+        std::thread([&] {
+            M m(0);
+            Spectrum none;
+            const long before = looped.load();
+            const auto start = std::chrono::steady_clock::now();
+            Spectrum got = m.getSpectrum(none);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            duringWaits += looped.load() - before;
+            benchmark::DoNotOptimize(got.getObject());
+        }).join();
+        s.SetIterationTime(seconds);
+    }
+    s.counters["loopSpectraPerWait"] =
+        benchmark::Counter(static_cast<double>(duringWaits) / static_cast<double>(s.iterations()));
+    stop.store(true);
+    if (other.joinable()) other.join();
+}
+void BM_secondObject_Pellisar(benchmark::State& s) { secondObjectSpectrum<Pellisar>(s, true); }
+void BM_secondObject_PellisarAlone(benchmark::State& s) { secondObjectSpectrum<Pellisar>(s, false); }
+void BM_secondObject_Pemrick(benchmark::State& s) { secondObjectSpectrum<Pemrick>(s, true); }
+void BM_secondObject_PemrickAlone(benchmark::State& s) { secondObjectSpectrum<Pemrick>(s, false); }
+
 BENCHMARK(BM_getIntegrationTime_raw);
 BENCHMARK(BM_getIntegrationTime_proxy);
 BENCHMARK(BM_getIntegrationTime_flat);
@@ -143,6 +193,10 @@ BENCHMARK(BM_getSpectrum_flat);
 BENCHMARK(BM_construct_raw);
 BENCHMARK(BM_construct_proxy);
 BENCHMARK(BM_construct_flat);
+BENCHMARK(BM_secondObject_Pellisar)->UseManualTime();
+BENCHMARK(BM_secondObject_PellisarAlone)->UseManualTime();
+BENCHMARK(BM_secondObject_Pemrick)->UseManualTime();
+BENCHMARK(BM_secondObject_PemrickAlone)->UseManualTime();
 
 }  // namespace
 
@@ -153,6 +207,10 @@ int main(int argc, char** argv) {
     for (std::string what : {"getIntegrationTime", "getSpectrum", "construct"}) {
         pairs.emplace_back("BM_" + what + "_proxy", "BM_" + what + "_raw");
         pairs.emplace_back("BM_" + what + "_flat", "BM_" + what + "_proxy");
+    }
+    // With turns taken, a second object waits about one of the loop's spectra: about 2.
+    for (std::string model : {"Pellisar", "Pemrick"}) {
+        pairs.emplace_back("BM_secondObject_" + model + "/manual_time", "BM_secondObject_" + model + "Alone/manual_time");
     }
     return bench::runAndPrintRatios(argc, argv, pairs);
 }

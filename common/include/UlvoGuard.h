@@ -6,6 +6,12 @@
 // nothing) and records "<function>: <reason>" for Ulvo_getLastError().
 #pragma once
 
+// The C++ headers use C++17 (std::is_void_v, inline variables, ...): say so
+// before anything else fails in an older language mode.
+#if defined(__cplusplus) && __cplusplus < 201703L
+#error "libUlvoDriver's C++ headers need C++17 or later (-std=c++17)"
+#endif
+
 #include <exception>
 #include <type_traits>
 

@@ -61,7 +61,7 @@ struct Records {
     JString user{"user"};
     Coefficients coefficients;  // creates its Java record
     HighResTimeStamp stamp;     // creates its Java time stamp
-    Spectrum spectrum{3, 4};
+    Spectrum spectrum{4, 3};
     SpectrometerInfo info;
     SpectrometerChannelInfo channel;
     SpectrometerChannelInfoFennow fennow;
@@ -104,7 +104,7 @@ TEST(SpectraConstruction, EachConstructorKindAttachesCreatesAndBindsAsItsLevelsR
     // constructors create and keep theirs; copies end only their own level's.
     const std::vector<CtorCase> cases = {
         {"Spectrum()", [] { return new Spectrum(); }, 1, 0, 0, N, nullptr, spectrum},
-        {"Spectrum(int, int)", [] { return new Spectrum(5, 6); }, 1, 0, 1, C, nullptr, spectrum},
+        {"Spectrum(int, int)", [] { return new Spectrum(6, 5); }, 1, 0, 1, C, nullptr, spectrum},
         {"Spectrum_Create_2", [&] { return Spectrum_Create_2(&r.values, &r.empty); }, 1, 0, 1, C, nullptr, spectrum},
         {"Spectrum copy", [&] { return new Spectrum(r.spectrum); }, 1, 1, 0, S, &r.spectrum, spectrum},
         {"SpectrometerInfo_Create", [] { return SpectrometerInfo_Create(); }, 1, 0, 0, N, nullptr, info},

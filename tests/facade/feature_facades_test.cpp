@@ -345,6 +345,116 @@ TEST_F(FeatureFacades, InternalTriggerSourceCrossesAsAModeNumber) {
     }
 }
 
+// ---------------------------------------------------------------- over no feature
+
+// A facade made over no feature (an unbound feature proxy) has nothing to
+// answer from: every member, the setters that answer 0 or -1 included, fails
+// naming the facade and the feature it lacks, through C++ and the flat
+// function alike.
+TEST_F(FeatureFacades, EveryMemberOfAFacadeOverNoFeatureFailsNamingTheMissingFeature) {
+    ThermoElectric noCooler;
+    ExternalTemperature noThermometer;
+    InternalTrigger noTrigger;
+    PixelBinning noBinning;
+    SpectrumTypeSelect noTypes;
+    ThermoElectricWrapper t(noCooler);
+    ExternalTemperatureWrapper e(noThermometer);
+    InternalTriggerWrapper i(noTrigger);
+    PixelBinningWrapper p(noBinning);
+    SpectrumTypeWrapper s(noTypes);
+    ASSERT_NE(t.getObject(), nullptr);
+    ASSERT_NE(p.getObject(), nullptr);
+    JString text("x");
+    DoubleArray out;
+
+    struct Row {
+        std::string facade, feature, member;
+        std::function<void()> cpp, flat;
+    };
+    const std::vector<Row> rows = {
+        {"ThermoElectricWrapper", "ThermoElectric", "getSaturationIntensity", [&] { t.getSaturationIntensity(); },
+         [&] { ThermoElectricWrapper_getSaturationIntensity(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "setSaturationIntensity",
+         [&] { t.setSaturationIntensity(1, text); }, [&] { ThermoElectricWrapper_setSaturationIntensity(&t, 1, &text); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "setTECEnable", [&] { t.setTECEnable(1); },
+         [&] { ThermoElectricWrapper_setTECEnable(&t, 1); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getTECEnable", [&] { t.getTECEnable(); },
+         [&] { ThermoElectricWrapper_getTECEnable(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "setFanEnable", [&] { t.setFanEnable(0); },
+         [&] { ThermoElectricWrapper_setFanEnable(&t, 0); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getFanEnable", [&] { t.getFanEnable(); },
+         [&] { ThermoElectricWrapper_getFanEnable(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getDetectorTemperatureCelsius",
+         [&] { t.getDetectorTemperatureCelsius(); }, [&] { ThermoElectricWrapper_getDetectorTemperatureCelsius(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getDetectorTemperatureSetPointCelsius",
+         [&] { t.getDetectorTemperatureSetPointCelsius(); },
+         [&] { ThermoElectricWrapper_getDetectorTemperatureSetPointCelsius(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "setDetectorSetPointCelsius",
+         [&] { t.setDetectorSetPointCelsius(-10); }, [&] { ThermoElectricWrapper_setDetectorSetPointCelsius(&t, -10); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getDetectorSetPointCelsius",
+         [&] { t.getDetectorSetPointCelsius(); }, [&] { ThermoElectricWrapper_getDetectorSetPointCelsius(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getSetPointMinimumCelsius", [&] { t.getSetPointMinimumCelsius(); },
+         [&] { ThermoElectricWrapper_getSetPointMinimumCelsius(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getSetPointMaximumCelsius", [&] { t.getSetPointMaximumCelsius(); },
+         [&] { ThermoElectricWrapper_getSetPointMaximumCelsius(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "getSetPointIncrementCelsius",
+         [&] { t.getSetPointIncrementCelsius(); }, [&] { ThermoElectricWrapper_getSetPointIncrementCelsius(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "isSaveTECStateEnabled", [&] { t.isSaveTECStateEnabled(); },
+         [&] { ThermoElectricWrapper_isSaveTECStateEnabled(&t); }},
+        {"ThermoElectricWrapper", "ThermoElectric", "saveTECState", [&] { t.saveTECState(); },
+         [&] { ThermoElectricWrapper_saveTECState(&t); }},
+        {"ExternalTemperatureWrapper", "ExternalTemperature", "getExternalTemperatureCelsius",
+         [&] { e.getExternalTemperatureCelsius(); }, [&] { ExternalTemperatureWrapper_getExternalTemperatureCelsius(&e); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "setInternalTriggerPeriodMicros",
+         [&] { i.setInternalTriggerPeriodMicros(1000); },
+         [&] { InternalTriggerWrapper_setInternalTriggerPeriodMicros(&i, 1000); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "getInternalTriggerPeriodMicros",
+         [&] { i.getInternalTriggerPeriodMicros(); }, [&] { InternalTriggerWrapper_getInternalTriggerPeriodMicros(&i); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "getInternalTriggerPeriodMinimum",
+         [&] { i.getInternalTriggerPeriodMinimum(); }, [&] { InternalTriggerWrapper_getInternalTriggerPeriodMinimum(&i); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "getInternalTriggerPeriodMaximum",
+         [&] { i.getInternalTriggerPeriodMaximum(); }, [&] { InternalTriggerWrapper_getInternalTriggerPeriodMaximum(&i); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "getInternalTriggerPeriodIncrement",
+         [&] { i.getInternalTriggerPeriodIncrement(); },
+         [&] { InternalTriggerWrapper_getInternalTriggerPeriodIncrement(&i); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "setTriggerSource", [&] { i.setTriggerSource(1); },
+         [&] { InternalTriggerWrapper_setTriggerSource(&i, 1); }},
+        {"InternalTriggerWrapper", "InternalTrigger", "getTriggerSource", [&] { i.getTriggerSource(); },
+         [&] { InternalTriggerWrapper_getTriggerSource(&i); }},
+        {"PixelBinningWrapper", "PixelBinning", "getPixelBinningFactor", [&] { p.getPixelBinningFactor(); },
+         [&] { PixelBinningWrapper_getPixelBinningFactor(&p); }},
+        {"PixelBinningWrapper", "PixelBinning", "getMaximumBinningFactor", [&] { p.getMaximumBinningFactor(); },
+         [&] { PixelBinningWrapper_getMaximumBinningFactor(&p); }},
+        {"PixelBinningWrapper", "PixelBinning", "getMinimumBinningFactor", [&] { p.getMinimumBinningFactor(); },
+         [&] { PixelBinningWrapper_getMinimumBinningFactor(&p); }},
+        {"PixelBinningWrapper", "PixelBinning", "setPixelBinningFactor", [&] { p.setPixelBinningFactor(1); },
+         [&] { PixelBinningWrapper_setPixelBinningFactor(&p, 1); }},
+        {"PixelBinningWrapper", "PixelBinning", "getPixelCountForBinningFactor",
+         [&] { p.getPixelCountForBinningFactor(1); }, [&] { PixelBinningWrapper_getPixelCountForBinningFactor(&p, 1); }},
+        {"PixelBinningWrapper", "PixelBinning", "getWavelengthsForBinningFactor",
+         [&] { p.getWavelengthsForBinningFactor(1); },
+         [&] { PixelBinningWrapper_getWavelengthsForBinningFactor(&p, 1, &out); }},
+        {"SpectrumTypeWrapper", "SpectrumTypeSelect", "setSpectrumType", [&] { s.setSpectrumType(0); },
+         [&] { SpectrumTypeWrapper_setSpectrumType(&s, 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.facade + "." + r.member);
+        const std::string expected = r.facade + ": made over no " + r.feature + " feature";
+        std::string failure = "no exception";
+        try {
+            r.cpp();
+        } catch (const ulvo::JavaException& x) {
+            failure = x.javaClass() + ": " + x.javaMessage();
+        }
+        EXPECT_EQ(failure, "java.lang.IllegalStateException: " + expected);
+        Ulvo_clearLastError();
+        r.flat();
+        ASSERT_EQ(Ulvo_hasError(), 1) << "the flat function succeeded";
+        EXPECT_NE(std::string(Ulvo_getLastError()).find(expected), std::string::npos) << Ulvo_getLastError();
+    }
+    EXPECT_EQ(out.getLength(), 0) << "a failed call leaves its out-handle unchanged";
+}
+
 // ---------------------------------------------------------------- extensions
 
 TEST_F(FeatureFacades, ExtensionsMoveI2CBytesThroughTheGivenBus) {

@@ -131,6 +131,94 @@ TEST(MadeByTheProgram, RecordsKeepWhatTheyAreGivenAndSpectraJudgeTheirSaturation
 // The Gilvet's device is spectrometer 0 of the simulated bus, a SIM2048: 2,048
 // pixels, the factory wavelengths the facade shows for that model too, a board
 // temperature and no detector temperature.
+// What a spectrum made from sizes holds, "<values> values, <dark> dark" (and
+// whether it says it is of the size asked for).
+std::string sizeOf(Spectrum& s, int pixels, int dark) {
+    return std::to_string(s.getSpectrum().getLength()) + " values, " + std::to_string(s.getNumberOfDarkPixels()) +
+           " dark" + (s.isOfSize(pixels, dark) ? "" : ", not of its size");
+}
+
+// The same through the flat functions, or the error of the call that made it.
+std::string flatSizeOf(Spectrum* s, int pixels, int dark) {
+    if (Ulvo_hasError()) return flatError();
+    DoubleArray values;
+    Spectrum_getSpectrum(s, &values);
+    return std::to_string(values.getLength()) + " values, " + std::to_string(Spectrum_getNumberOfDarkPixels(s)) +
+           " dark" + (Spectrum_isOfSize(s, pixels, dark) ? "" : ", not of its size");
+}
+
+// A spectrum made from a pixel count and a dark-pixel count takes any count of
+// pixels from 0 and of dark pixels from 0 to the pixels, and refuses every
+// other pair saying why: made by the program or asked of a model, through C++
+// and through the flat functions.
+TEST(MadeByTheProgram, SpectraMadeFromSizesTakeDarkPixelsUpToTheirPixelsAndRefuseOtherSizes) {
+    Pemrick model(0);
+    struct Maker {
+        const char* name;
+        std::function<std::string(int, int)> cpp;
+        std::function<std::string(int, int)> flat;
+        std::function<std::string(int, int)> refusal;  // the exception's text, for sizes refused
+    };
+    const auto spectrumRefusal = [](int pixels, int dark) {
+        return pixels < 0 ? "a spectrum cannot have " + std::to_string(pixels) + " pixels"
+                          : "a spectrum of " + std::to_string(pixels) + " pixels cannot have " + std::to_string(dark) +
+                                " dark pixels (0 to " + std::to_string(pixels) + ")";
+    };
+    const std::vector<Maker> makers = {
+        {"Spectrum(pixels, darkPixels)",
+         [](int p, int d) {
+             Spectrum s(p, d);
+             return sizeOf(s, p, d);
+         },
+         [](int p, int d) {
+             std::unique_ptr<Spectrum, void (*)(Spectrum*)> s(Spectrum_Create_1(p, d), &Spectrum_Destroy);
+             return flatSizeOf(s.get(), p, d);
+         },
+         spectrumRefusal},
+        {"a model's getUnfilledSpectrum(pixels, darkPixels)",
+         [&](int p, int d) {
+             Spectrum s = model.getUnfilledSpectrum(p, d);
+             return sizeOf(s, p, d);
+         },
+         [&](int p, int d) {
+             std::unique_ptr<Spectrum, void (*)(Spectrum*)> s(Spectrum_Create(), &Spectrum_Destroy);
+             SpectrumProducerBase_getUnfilledSpectrum_1(&model, p, d, s.get());
+             return flatSizeOf(s.get(), p, d);
+         },
+         [](int p, int d) {
+             return "a spectrum of " + std::to_string(p) + " pixels cannot have " + std::to_string(d) + " dark pixels";
+         }},
+    };
+    struct Size {
+        int pixels, dark;
+        bool taken;
+    };
+    const std::vector<Size> sizes = {
+        {0, 0, true},   {10, 0, true},  {10, 10, true}, {2048, 10, true}, {10, 2048, false},
+        {10, 11, false}, {0, 1, false}, {-1, 0, false}, {10, -1, false},  {-3, -5, false},
+    };
+    for (const Maker& m : makers) {
+        for (const Size& z : sizes) {
+            SCOPED_TRACE(std::string(m.name) + " of " + std::to_string(z.pixels) + ", " + std::to_string(z.dark));
+            const std::string taken = std::to_string(z.pixels) + " values, " + std::to_string(z.dark) + " dark";
+            const std::string refused = "java.lang.IllegalArgumentException: " + m.refusal(z.pixels, z.dark);
+            std::string got;
+            try {
+                got = m.cpp(z.pixels, z.dark);
+            } catch (const ulvo::JavaException& e) {
+                got = e.javaClass() + ": " + e.javaMessage();
+            }
+            EXPECT_EQ(got, z.taken ? taken : refused);
+            const std::string flat = m.flat(z.pixels, z.dark);
+            if (z.taken) {
+                EXPECT_EQ(flat, taken);
+            } else {
+                EXPECT_NE(flat.find(": " + refused), std::string::npos) << flat;
+            }
+        }
+    }
+}
+
 TEST(MadeByTheProgram, ChannelsAndFeaturesMadeOnASimulatedModelAnswerFromItsDevice) {
     Gilvet gilvet;
     Coefficients coefficients;

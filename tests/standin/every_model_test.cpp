@@ -182,7 +182,11 @@ TEST_F(EveryModel, InheritedMembersAnswerFromTheDeviceOrFailForAReasonItHas) {
             Model m = c.open(0);
             const std::string failure = javaFailure([&] { member.call(*m); });
             if (listedAsNotSimulated(c.name, member.name)) {
-                EXPECT_NE(failure.find("is not simulated"), std::string::npos) << failure;
+                // Named after the model and the member called, not a member it uses.
+                const std::string called = std::string(member.name).substr(0, std::string(member.name).find('('));
+                EXPECT_NE(failure.find(std::string(c.name) + "." + called + " is not simulated by the stand-in driver"),
+                          std::string::npos)
+                    << failure;
             } else {
                 EXPECT_EQ(failure.find("is not simulated"), std::string::npos) << failure;
             }

@@ -52,11 +52,13 @@ struct Bool {
 inline std::string repr(Bool b) { return b.value ? "1" : "0"; }
 
 // ---------------------------------------------------------------- arguments
-// Distinctive argument values; k is the parameter's position.
+// Distinctive argument values; k is the parameter's position. The ints fall
+// with k, so that a record made from a count and a part of it (a spectrum's
+// pixels, then its dark pixels) is made with sizes it takes.
 
 template <typename T>
 T arg(int k);
-template <> inline int arg<int>(int k) { return 1000 + 17 * k; }
+template <> inline int arg<int>(int k) { return 1000 - 17 * k; }
 template <> inline short arg<short>(int k) { return static_cast<short>(-300 - k); }
 template <> inline signed char arg<signed char>(int k) { return static_cast<signed char>(-5 - k); }
 template <> inline long long arg<long long>(int k) { return -9876543210LL - k; }

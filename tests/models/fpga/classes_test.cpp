@@ -194,10 +194,13 @@ TEST(TriggerModeConstants, EachSimulatedModeIsTakenWhereTheDeviceHasItAndTheOthe
 
     // The Wrapper reports a refusal in getLastException, which keeps the last
     // one: each Wrapper row has a Wrapper of its own, so that its every refusal
-    // is new text.
+    // is new text. The Wrapper rows drive device 1, which no model class opens:
+    // it takes its own model's modes (on device 0 it takes those of the model
+    // class that opened it last).
+    testing_support::setSimulatedSpectrometers(2);
     Wrapper w, byChannel;
-    ASSERT_GE(w.openAllSpectrometers(), 1);
-    ASSERT_GE(byChannel.openAllSpectrometers(), 1);
+    ASSERT_GE(w.openAllSpectrometers(), 2);
+    ASSERT_GE(byChannel.openAllSpectrometers(), 2);
     auto wrapperSet = [](Wrapper& on, const std::function<void()>& call) {
         const std::string before = on.getLastException().getASCII();
         call();
@@ -208,12 +211,12 @@ TEST(TriggerModeConstants, EachSimulatedModeIsTakenWhereTheDeviceHasItAndTheOthe
     auto kestin = std::make_shared<Kestin>(0);
     auto outOfRange = [](int v) { return "trigger mode " + std::to_string(v) + " out of range [0, 3]"; };
     const std::vector<Taker> takers = {
-        {"Wrapper::setExternalTriggerMode(0, mode)", {0, 1, 2, 3},
-         [&](int v) { return wrapperSet(w, [&] { w.setExternalTriggerMode(0, v); }); },
-         [&w] { return w.getExternalTriggerMode(0); }, outOfRange},
-        {"Wrapper::setExternalTriggerMode(0, 0, mode)", {0, 1, 2, 3},
-         [&](int v) { return wrapperSet(byChannel, [&] { byChannel.setExternalTriggerMode(0, 0, v); }); },
-         [&byChannel] { return byChannel.getExternalTriggerMode(0, 0); }, outOfRange},
+        {"Wrapper::setExternalTriggerMode(1, mode)", {0, 1, 2, 3},
+         [&](int v) { return wrapperSet(w, [&] { w.setExternalTriggerMode(1, v); }); },
+         [&w] { return w.getExternalTriggerMode(1); }, outOfRange},
+        {"Wrapper::setExternalTriggerMode(1, 0, mode)", {0, 1, 2, 3},
+         [&](int v) { return wrapperSet(byChannel, [&] { byChannel.setExternalTriggerMode(1, 0, v); }); },
+         [&byChannel] { return byChannel.getExternalTriggerMode(1, 0); }, outOfRange},
         {"Pemrick::setExternalTriggerMode(mode)", {0, 1, 2, 3},
          [pemrick](int v) { return refusedWith([&] { pemrick->setExternalTriggerMode(v); }); },
          [&w] { return w.getExternalTriggerMode(0); },  // the device the Pemrick drives

@@ -142,7 +142,9 @@ TEST(FpgaModels, IntConstructorOpensTheDeviceOfThatIndex) {
         SCOPED_TRACE(bad);
         Ulvo_clearLastError();
         EXPECT_EQ(Mornet_Create_1(bad), nullptr);
-        EXPECT_NE(lastError().find("index " + std::to_string(bad)), std::string::npos) << lastError();
+        EXPECT_NE(lastError().find("no spectrometer number " + std::to_string(bad) + " (2 found on the simulated bus)"),
+                  std::string::npos)
+            << lastError();
     }
     Mornet unopened;
     EXPECT_THROW(unopened.getShutterClock(), ulvo::JavaException) << "not open yet";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,131 @@ TEST(SharedDevice, EveryObjectOnANumberReadsWhatAnotherSet) {
             }
         }
     }
+    testing_support::resetSimulation();
+}
+
+// ---------------------------------------------------------------- trigger modes
+
+// The device on one number as the model class that opened it last: its
+// setExternalTriggerMode where it has one (else empty), what it reads back of
+// the device's mode (else empty), the modes it takes and how it refuses the
+// others.
+struct TriggerDevice {
+    std::string name;
+    std::function<std::shared_ptr<void>(int)> open;   // opens the models on the number, kept while used
+    std::function<void(void*, int)> set;
+    std::function<int(void*)> get;
+    std::set<int> takes;
+    std::function<std::string(int)> refusal;
+};
+
+std::function<std::string(int)> outOfRange() {
+    return [](int m) { return "trigger mode " + std::to_string(m) + " out of range [0, 3]"; };
+}
+std::function<std::string(int)> hasNo(const std::string& model, const std::string& modes) {
+    return [=](int m) { return model + " has no trigger mode " + std::to_string(m) + " (modes " + modes + ")"; };
+}
+
+template <typename M>
+TriggerDevice modelDevice(const std::string& name, std::set<int> takes, std::function<std::string(int)> refusal) {
+    return {name, [](int n) { return std::shared_ptr<void>(std::make_shared<M>(n)); },
+            [](void* m, int mode) { static_cast<M*>(m)->setExternalTriggerMode(mode); },
+            [](void* m) {
+                return static_cast<M*>(m)->getExternalTriggerModes().getObjects()[0].getExternalTriggerMode();
+            },
+            std::move(takes), std::move(refusal)};
+}
+
+// A model of class First opens the number, then one of class Last, whose modes apply.
+template <typename First, typename Last>
+std::shared_ptr<void> openedInTurn(int n) {
+    auto first = std::make_shared<First>(n);
+    auto last = std::make_shared<Last>(n);
+    return std::shared_ptr<void>(last.get(), [first, last](void*) {});
+}
+
+// The Wrapper takes on a device exactly the trigger modes that the model class
+// which opened it last takes (its own model's, 0 to 3, while only the Wrapper
+// opened it), through either overload, and stores that model's refusal as its
+// last exception; the Wrapper and the model read back the same mode whichever
+// of them set it.
+TEST(SharedDevice, TheWrapperTakesTheTriggerModesOfTheModelThatOpenedTheDevice) {
+    const std::set<int> noSoftware = {0, 2, 3, 4};
+    const std::set<int> fpga = {0, 1, 2, 3, 4};
+    const std::set<int> own = {0, 1, 2, 3};
+    const std::vector<TriggerDevice> devices = {
+        {"only the Wrapper", [](int) { return std::shared_ptr<void>(); }, nullptr, nullptr, own, outOfRange()},
+        modelDevice<Mavrin>("a Mavrin", noSoftware, hasNo("Mavrin", "[0, 3, 2, 4]")),
+        modelDevice<Jorvale>("a Jorvale", noSoftware, hasNo("Jorvale", "[0, 3, 2, 4]")),
+        modelDevice<Lunsel>("a Lunsel", noSoftware, hasNo("Lunsel", "[0, 3, 2, 4]")),
+        modelDevice<Sorvik>("a Sorvik", fpga, hasNo("Sorvik", "[0, 1, 3, 2, 4]")),
+        modelDevice<Tresko>("a Tresko", fpga, hasNo("Tresko", "[0, 1, 3, 2, 4]")),
+        {"a Pemrick", [](int n) { return std::shared_ptr<void>(std::make_shared<Pemrick>(n)); },
+         [](void* m, int mode) { static_cast<Pemrick*>(m)->setExternalTriggerMode(mode); }, nullptr, own,
+         outOfRange()},
+        // No trigger-mode member of its own: the Wrapper sets a Brisken's mode.
+        {"a Brisken", [](int n) { return std::shared_ptr<void>(std::make_shared<Brisken>(n)); }, nullptr, nullptr,
+         noSoftware, hasNo("Brisken", "[0, 3, 2, 4]")},
+        {"a Mavrin, then a Pemrick", openedInTurn<Mavrin, Pemrick>,
+         [](void* m, int mode) { static_cast<Pemrick*>(m)->setExternalTriggerMode(mode); }, nullptr, own,
+         outOfRange()},
+        {"a Pemrick, then a Mavrin", openedInTurn<Pemrick, Mavrin>,
+         [](void* m, int mode) { static_cast<Mavrin*>(m)->setExternalTriggerMode(mode); },
+         [](void* m) {
+             return static_cast<Mavrin*>(m)->getExternalTriggerModes().getObjects()[0].getExternalTriggerMode();
+         },
+         noSoftware, hasNo("Mavrin", "[0, 3, 2, 4]")},
+    };
+    testing_support::resetSimulation();
+    testing_support::setSimulatedSpectrometers(static_cast<int>(devices.size()));
+    Wrapper w;
+    ASSERT_EQ(w.openAllSpectrometers(), static_cast<int>(devices.size()));
+    const std::string refused = "java.lang.IllegalArgumentException: ";
+    using SetThroughWrapper = std::function<void(int n, int mode)>;
+    const std::vector<std::pair<std::string, SetThroughWrapper>> overloads = {
+        {"setExternalTriggerMode(n, mode)", [&](int n, int mode) { w.setExternalTriggerMode(n, mode); }},
+        {"setExternalTriggerMode(n, 0, mode)", [&](int n, int mode) { w.setExternalTriggerMode(n, 0, mode); }},
+    };
+    for (int n = 0; n < static_cast<int>(devices.size()); ++n) {
+        const TriggerDevice& d = devices[n];
+        std::shared_ptr<void> model = d.open(n);
+        for (int mode = 0; mode <= 9; ++mode) {
+            SCOPED_TRACE(d.name + " on device " + std::to_string(n) + ", mode " + std::to_string(mode));
+            const bool taken = d.takes.count(mode) > 0;
+            const std::string expected = taken ? "taken" : refused + d.refusal(mode);
+            const int after = taken ? mode : 0;
+            if (d.set) {
+                d.set(model.get(), 0);
+                std::string answer = "taken";
+                try {
+                    d.set(model.get(), mode);
+                } catch (const ulvo::JavaException& e) {
+                    answer = e.javaClass() + ": " + e.javaMessage();
+                }
+                EXPECT_EQ(answer, expected) << "the model's answer";
+                EXPECT_EQ(w.getExternalTriggerMode(n), after) << "the Wrapper reads what the model set";
+                if (d.get) {
+                    EXPECT_EQ(d.get(model.get()), after);
+                }
+            }
+            for (const auto& [how, set] : overloads) {
+                SCOPED_TRACE(how);
+                w.setExternalTriggerMode(n, 0);
+                w.getExternalTriggerMode(99);  // a failure of its own, to tell whether the next call adds one
+                const std::string before = w.getLastException().str();
+                ASSERT_NE(before.find("spectrometer index 99"), std::string::npos) << before;
+                set(n, mode);
+                const std::string last = w.getLastException().str();
+                EXPECT_EQ(last == before ? "taken" : last, expected) << "the Wrapper's answer";
+                EXPECT_EQ(w.getExternalTriggerMode(n), after);
+                EXPECT_EQ(w.getExternalTriggerMode(n, 0), after);
+                if (d.get) {
+                    EXPECT_EQ(d.get(model.get()), after) << "the model reads what the Wrapper set";
+                }
+            }
+        }
+    }
+    w.closeAllSpectrometers();
     testing_support::resetSimulation();
 }
 

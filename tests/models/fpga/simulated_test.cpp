@@ -24,7 +24,7 @@ TEST(SimulatedFpgaModels, AnswerFromTheirSpectrometerAndFailWhatTheyDoNotSimulat
     EXPECT_EQ(sorvik.getFirmwareVersion().str(), "2.4.7");  // the cooled model, SIM3648
     expectIntegrationTime(sorvik, 25000);
 
-    expectNumberRefused(&Sorvik_Create_1, 2, "spectrometer index 2 out of range [0, 1]");
+    expectNumberRefused(&Sorvik_Create_1, 2, "no spectrometer number 2 (2 found on the simulated bus)");
     expectUsbBufferNotSimulated(sorvik, "Sorvik");
     EXPECT_EQ(eskeli.getNumberOfCCDPixels(), eskeli.getNumberOfPixels(0));  // the detector's, unbinned
 

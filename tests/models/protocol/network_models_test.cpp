@@ -76,7 +76,7 @@ TEST_F(NetworkModels, CaldrinReadsTheSpectrometerOnLoopback) {
 
     // The spectrum comes back as a new record; the record given is what the Java method received.
     Caldrin& caldrin = *h;
-    Spectrum given(0, pixels);
+    Spectrum given(pixels, 0);
     Spectrum* out = Spectrum_Create();
     CallLog::clear();
     Caldrin_getSpectrum(h.get(), &given, out);
@@ -171,7 +171,7 @@ TEST_F(NetworkModels, ArcoptixTransportDiscoversAndClaimsAndTheSpectrometerUsesI
     EXPECT_EQ(transport.getSpectrum().getLength(), pixels);
     EXPECT_DOUBLE_EQ(transport.getSaturationRatio(), transport.getSaturationFromSpectrometer() /
                                                          transport.getMaximumIntensity());
-    Spectrum given(0, pixels);
+    Spectrum given(pixels, 0);
     EXPECT_EQ(network.getSpectrum(given).getSpectrum().getLength(), pixels);
     EXPECT_EQ(network.getNumberOfChannels(), 1);
 

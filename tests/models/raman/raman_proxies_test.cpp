@@ -428,7 +428,7 @@ TEST(RamanProxies, BadHandlesFromCGiveClearErrors) {
         {"negative endpoint index", [&] { PellisarSpectrometer_getEndpoint(bound, -1, endpoint); }, "endpoint index -1"},
         {"null transport and spectrometer", [&] { EXPECT_EQ(LaserProviderImpl_Create_1(nullptr, nullptr), nullptr); },
          "null handle"},
-        {"model index out of range", [&] { EXPECT_EQ(Pellisar_Create_1(99), nullptr); }, "index 99 out of range"},
+        {"model index out of range", [&] { EXPECT_EQ(Pellisar_Create_1(99), nullptr); }, "no spectrometer number 99"},
         {"laser of a spectrometer without it", [&] { EXPECT_EQ(Laser_Create_1(raman, 7), nullptr); }, "laser index 7"},
         {"array element out of range", [&] { LaserArray_getElementAt(array, 0, laser); }, ""},
         {"member of an unbound exposure", [&] { EXPECT_EQ(RamanExposure_getExposureType(exposure), 0); },

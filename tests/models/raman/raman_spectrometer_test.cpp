@@ -47,7 +47,7 @@ TEST(RamanAsSpectrometer, TheSpectrumShowsTheLinesOnlyWhileALaserEmits) {
 }
 
 TEST(RamanAsSpectrometer, RefusesAMissingInstrumentAndFailsWhatItDoesNotSimulate) {
-    expectNumberRefused(&Pellisar_Create_1, 8, "Raman spectrometer index 8 out of range [0, 7]");
+    expectNumberRefused(&Pellisar_Create_1, 8, "no spectrometer number 8 (8 found among the Raman instruments)");
     Pellisar raman(0);
     EXPECT_EQ(javaFailure([&] { raman.getFirmwareVersion(); }),
               "java.lang.UnsupportedOperationException: Raman spectrometer RAM00001 has no firmware version to tell "

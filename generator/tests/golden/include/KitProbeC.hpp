@@ -2,6 +2,11 @@
 // Every proxy class of libUlvoDriver.
 #pragma once
 
+// Said first, before any header fails in an older language mode.
+#if defined(__cplusplus) && __cplusplus < 201703L
+#error "libUlvoDriver's C++ headers need C++17 or later (-std=c++17)"
+#endif
+
 #include "UlvoBridge.h"
 #include "KitProbeC.h"
 #include "KitBase.h"

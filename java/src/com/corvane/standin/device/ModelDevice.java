@@ -26,6 +26,17 @@ public interface ModelDevice {
     /** One scan as the detector reads it: no averaging, smoothing or correction. */
     double[] acquireRaw();
 
+    /**
+     * Runs {@code work}, an acquisition and what the caller reads of it, holding the device, so
+     * that nothing comes between them: by default under the device's monitor; a device whose
+     * acquisitions take turns runs it in the caller's turn.
+     */
+    default <T> T inTurn(java.util.function.Supplier<T> work) {
+        synchronized (this) {
+            return work.get();
+        }
+    }
+
     /** Whether the last scan reached the saturation threshold. */
     boolean saturated();
 

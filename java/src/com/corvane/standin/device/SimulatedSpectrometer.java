@@ -69,8 +69,6 @@ public final class SimulatedSpectrometer implements ModelDevice {
     public static final int MAXIMUM_SCANS_TO_AVERAGE = 65_535;
     /** Signal multiplier of the high-gain mode. */
     public static final double HIGH_GAIN = 4.0;
-    /** External trigger modes: 0 free running, 1 software, 2 external synchronization, 3 external hardware. */
-    public static final int MAXIMUM_TRIGGER_MODE = 3;
 
     private final SimulatedModel model;
     private final String serialNumber;
@@ -95,6 +93,8 @@ public final class SimulatedSpectrometer implements ModelDevice {
 
     /** The model name the device answers: its model's, or the model class it was last opened as. */
     private String name;
+    /** The trigger modes of the model named: those the Wrapper takes on the device. */
+    private TriggerModes triggerModes = TriggerModes.DEVICE;
     private int integrationMicros = DEFAULT_INTEGRATION_MICROS;
     private int scansToAverage = 1;
     private int boxcarWidth = 0;
@@ -218,9 +218,26 @@ public final class SimulatedSpectrometer implements ModelDevice {
         return name;
     }
 
-    /** A model class ({@code Pemrick}, ...) opened the device: it answers that model's name from now on. */
-    public synchronized void openedAs(String modelClassName) {
+    /**
+     * A model class ({@code Pemrick}, ...) that takes the device's own trigger modes opened the
+     * device: it answers that model's name from now on.
+     */
+    public void openedAs(String modelClassName) {
+        openedAs(modelClassName, TriggerModes.DEVICE);
+    }
+
+    /**
+     * A model class opened the device: it answers that model's name from now on, and takes that
+     * model's trigger modes where an object without modes of its own (the Wrapper) sets one.
+     */
+    public synchronized void openedAs(String modelClassName, TriggerModes modes) {
         name = modelClassName;
+        triggerModes = modes;
+    }
+
+    /** The trigger modes of the model the device answers as ({@link #name}). */
+    public synchronized TriggerModes triggerModes() {
+        return triggerModes;
     }
 
     public String firmwareVersion() {
@@ -510,11 +527,17 @@ public final class SimulatedSpectrometer implements ModelDevice {
         return registers.read(FPGARegisters.FPGA_HARDWARE_TRIG_MODE);
     }
 
-    public void setTriggerMode(int mode) {
-        if (mode < 0 || mode > MAXIMUM_TRIGGER_MODE) {
-            throw new IllegalArgumentException(
-                "trigger mode " + mode + " out of range [0, " + MAXIMUM_TRIGGER_MODE + "]");
-        }
+    /**
+     * Sets the trigger mode as the model that the device answers as takes it: the model class that
+     * opened it last, or its own model while no model class opened it.
+     */
+    public synchronized void setTriggerMode(int mode) {
+        setTriggerMode(triggerModes, mode);
+    }
+
+    /** Sets the trigger mode where {@code modes} has it (a model object's, its class's modes). */
+    public void setTriggerMode(TriggerModes modes, int mode) {
+        modes.check(mode);
         registers.write(FPGARegisters.FPGA_HARDWARE_TRIG_MODE, mode);
     }
 

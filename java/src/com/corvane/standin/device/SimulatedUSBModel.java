@@ -80,9 +80,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     /** The channel objects of the model (one per channel, made when first asked after opening). */
     protected SpectrometerChannel[] channelObjects() {
         ModelDevice d = openDevice();
-        if (!(this instanceof DeviceModel)) {
-            throw StandIns.notSimulated(this, "getChannels");
-        }
+        checkChannelsSimulated("getChannels");
         synchronized (this) {
             if (channelsFor != d) {
                 int n = CallLog.quietly(this::getNumberOfChannels);
@@ -95,6 +93,23 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
             }
             return channels.clone();
         }
+    }
+
+    /**
+     * Refuses {@code member}, one of the channel members, where no simulated channels stand behind
+     * the model (a model whose device is no {@link DeviceModel}'s).
+     */
+    private void checkChannelsSimulated(String member) {
+        if (!(this instanceof DeviceModel)) {
+            throw StandIns.notSimulated(this, member);
+        }
+    }
+
+    /** The channel objects, for {@code member}: refused, naming it, where the channels are not simulated. */
+    private SpectrometerChannel[] channelObjects(String member) {
+        openDevice();
+        checkChannelsSimulated(member);
+        return channelObjects();
     }
 
     /** The names {@code getCodeVersion} knows, each with the version it answers. */
@@ -215,10 +230,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     @Override
     public Spectrum getSpectrumRaw(Spectrum into) {
         ModelDevice d = device("getSpectrumRaw", into);
-        Spectrum s;
-        synchronized (d) {
-            s = SimulatedSpectrum.of(into, d.acquireRaw(), d.darkPixels(), d.saturated());
-        }
+        Spectrum s = d.inTurn(() -> SimulatedSpectrum.of(into, d.acquireRaw(), d.darkPixels(), d.saturated()));
         return CallLog.returned(delivered(s));
     }
 
@@ -589,9 +601,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     public Coefficients getNewCoefficients(int c) {
         enter("getNewCoefficients", c);
         openDevice();
-        if (!(this instanceof DeviceModel)) {
-            throw StandIns.notSimulated(this, "getNewCoefficients");
-        }
+        checkChannelsSimulated("getNewCoefficients");
         return CallLog.returned(((DeviceModel) this).channelDevice(c).coefficientsFromBuffer());
     }
 
@@ -599,7 +609,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     @Override
     public void getCoefficientsFromSpectrometer() {
         enter("getCoefficientsFromSpectrometer");
-        for (SpectrometerChannel ch : channelObjects()) {
+        for (SpectrometerChannel ch : channelObjects("getCoefficientsFromSpectrometer")) {
             CallLog.quietly(() -> {
                 ch.getCoefficientsFromSpectrometer();
                 return null;
@@ -611,7 +621,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     @Override
     public void setCoefficients() {
         enter("setCoefficients");
-        for (SpectrometerChannel ch : channelObjects()) {
+        for (SpectrometerChannel ch : channelObjects("setCoefficients")) {
             CallLog.quietly(() -> {
                 ch.setCoefficients();
                 return null;

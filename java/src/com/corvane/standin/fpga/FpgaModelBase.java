@@ -7,6 +7,7 @@ import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.standin.device.SimulatedUSBModel;
 import com.corvane.standin.device.Simulation;
+import com.corvane.standin.device.TriggerModes;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.interfaces.IntegrationTimeChangeListener;
 import java.util.ArrayList;
@@ -45,13 +46,9 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
     // ---- the device --------------------------------------------------------------------
 
     synchronized void open(int index) {
-        int count = Simulation.spectrometerCount();
-        if (index < 0 || index >= count) {
-            throw new IllegalArgumentException(modelName + ": spectrometer index " + index + " out of range [0, "
-                + (count - 1) + "] (" + count + " attached)");
-        }
+        Simulation.checkSpectrometerNumber(index);
         device = CallLog.quietly(() -> Simulation.device(index));
-        device.openedAs(modelName);
+        device.openedAs(modelName, TriggerModes.of(modelName, triggerModes));
         deviceIndex = index;
         gpio = CallLog.quietly(() -> new SimulatedFpgaGpio(this));
     }

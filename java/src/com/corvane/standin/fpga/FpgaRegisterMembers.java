@@ -2,8 +2,8 @@ package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.FeatureKind;
-import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.standin.device.SimulatedStatus;
+import com.corvane.standin.device.TriggerModes;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
@@ -79,17 +79,10 @@ abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
         return CallLog.returned((long) registers().read(FPGARegisters.FPGA_INT_BASE_CLOCK));
     }
 
+    /** Takes the modes of the model's class, as the Wrapper does on a device that this class opened last. */
     public void setExternalTriggerMode(int mode) {
         rec("setExternalTriggerMode", mode);
-        SimulatedFpgaRegisters r = registers();
-        for (int m : triggerModes) {
-            if (m == mode) {
-                r.write(FPGARegisters.FPGA_HARDWARE_TRIG_MODE, mode);
-                return;
-            }
-        }
-        throw new IllegalArgumentException(modelName + " has no trigger mode " + mode + " (modes "
-            + java.util.Arrays.toString(triggerModes) + ")");
+        device().setTriggerMode(TriggerModes.of(modelName, triggerModes), mode);
     }
 
     /**

@@ -2,7 +2,7 @@ package com.corvane.standin.legacy;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.SimulatedTriggerMode;
-import com.corvane.standin.device.TriggerModeNames;
+import com.corvane.standin.device.TriggerModes;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 
 /**
@@ -10,8 +10,8 @@ import com.corvane.ulvodriver.constants.ExternalTriggerMode;
  * normal (free running), software, external synchronization and external hardware level.
  */
 public final class LegacyTriggerMode extends SimulatedTriggerMode {
-    private static final int[] MODES = {TriggerModeNames.NORMAL, TriggerModeNames.SOFTWARE, TriggerModeNames.SYNC,
-        TriggerModeNames.LEVEL};
+    /** The modes that a legacy model's {@code setExternalTriggerMode} takes. */
+    private static final int[] MODES = TriggerModes.DEVICE.modes();
 
     private LegacyTriggerMode(int mode) {
         super(mode, MODES, "a legacy model", false);

@@ -67,12 +67,31 @@ public final class SimulatedConverter {
         }
     }
 
+    /**
+     * One opening of a converter by this object: its number, master bench, board and deep-well
+     * slot, and this object's channel objects on it (guarded by this record's lock). The model
+     * keeps it with the rest of its opening, so a member that takes it once works on one converter.
+     */
+    static final class Open {
+        final int index;
+        final SimulatedSpectrometer master;
+        final Board board;
+        final int deepWellSlot;
+        final SimulatedChannel[] channels = new SimulatedChannel[CHANNELS];
+
+        Open(int index, SimulatedSpectrometer master, Board board, int deepWellSlot) {
+            this.index = index;
+            this.master = master;
+            this.board = board;
+            this.deepWellSlot = deepWellSlot;
+        }
+    }
+
     private final SimulatedLegacyModel model;
-    private final SimulatedChannel[] channels = new SimulatedChannel[CHANNELS];
-    private SimulatedSpectrometer master;
-    private Board board;
-    private int index;
-    private int deepWellSlot = -1;
+    /** The rotator switch this object keeps while closed; guarded by the model's lock. */
+    private boolean keptRotator;
+    /** Whether the kept switch was set while closed, for the converter opened next to take. */
+    private boolean rotatorSetWhileClosed;
 
     public SimulatedConverter(SimulatedLegacyModel model) {
         this.model = model;
@@ -80,31 +99,52 @@ public final class SimulatedConverter {
 
     // ---- for the model ---------------------------------------------------------------
 
-    /** Opens converter {@code index}, whose own bench is {@code master}, with a channel object per present channel. */
-    public void opened(int index, SimulatedSpectrometer master, int deepWellMemorySlot) {
+    /**
+     * Opens converter {@code index}, whose own bench is {@code master}, with a channel object per
+     * present channel; the model keeps what this returns with its opening (and calls it under its
+     * lock). A rotator setting made while the object was closed goes to the converter.
+     */
+    public Object opened(int index, SimulatedSpectrometer master, int deepWellMemorySlot) {
         Board b = master.part(Board.class, Board::new);
-        synchronized (this) {
-            java.util.Arrays.fill(channels, null);
-            this.index = index;
-            this.master = master;
-            this.board = b;
-            deepWellSlot = deepWellMemorySlot;
+        Open o = new Open(index, master, b, deepWellMemorySlot);
+        synchronized (model) {
+            if (rotatorSetWhileClosed) {
+                synchronized (b) {
+                    b.rotator = keptRotator;
+                }
+                rotatorSetWhileClosed = false;
+            }
         }
-        for (int c : presentChannels()) {
-            channelObject(c);
+        for (int c : indices(o, false)) {
+            channelObject(o, c);
+        }
+        return o;
+    }
+
+    /** Lets go of the converter that {@code part} opened; closed, the object keeps its rotator switch. */
+    public void closing(Object part, boolean reopening) {
+        if (reopening) {
+            return;
+        }
+        Board b = ((Open) part).board;
+        boolean rotator;
+        synchronized (b) {
+            rotator = b.rotator;
+        }
+        synchronized (model) {
+            keptRotator = rotator;
+            rotatorSetWhileClosed = false;
         }
     }
 
-    public synchronized void closing() {
-        java.util.Arrays.fill(channels, null);
-        board = null;
-        master = null;
+    /** The opening of the converter; refused as the model is while it is not open. */
+    private Open open() {
+        return (Open) model.openPart();
     }
 
     /** The board of the open converter. */
-    private synchronized Board board() {
-        model.device();
-        return board;
+    private Board board() {
+        return open().board;
     }
 
     /** Reads the open converter's board under its lock. */
@@ -123,13 +163,15 @@ public final class SimulatedConverter {
         }
     }
 
-    /** This object's channel object of channel c, made on first use. */
-    private synchronized SimulatedChannel channelObject(int c) {
-        if (channels[c] == null) {
-            SimulatedSpectrometer b = bench(c);
-            channels[c] = CallLog.quietly(() -> model.newChannel(b.coefficientsFromBuffer(), c));
+    /** This object's channel object of channel c on one opening, made on first use. */
+    private SimulatedChannel channelObject(Open o, int c) {
+        synchronized (o) {
+            if (o.channels[c] == null) {
+                SimulatedSpectrometer b = bench(o, c);
+                o.channels[c] = CallLog.quietly(() -> model.newChannel(b.coefficientsFromBuffer(), c));
+            }
+            return o.channels[c];
         }
-        return channels[c];
     }
 
     private static void checkChannel(int c) {
@@ -140,27 +182,50 @@ public final class SimulatedConverter {
 
     /** The bench on channel c, which must be present. */
     public SimulatedSpectrometer bench(int c) {
+        return bench(open(), c);
+    }
+
+    private static SimulatedSpectrometer bench(Open o, int c) {
         checkChannel(c);
-        if (!isPresent(c)) {
+        boolean present;
+        synchronized (o.board) {
+            present = o.board.present[c];
+        }
+        if (!present) {
             throw new IllegalArgumentException("channel " + c + " is not present");
         }
-        int number;
-        synchronized (this) {
-            if (c == 0) {
-                return master;
-            }
-            number = BENCH_NUMBER_BASE + CHANNELS * index + c;
+        if (c == 0) {
+            return o.master;
         }
+        int number = BENCH_NUMBER_BASE + CHANNELS * o.index + c;
         return CallLog.quietly(() -> Simulation.device(number));
+    }
+
+    /** The bench that the converter's own spectra read, channel and bench of one opening. */
+    public SimulatedSpectrometer spectrumBench() {
+        Open o = open();
+        return bench(o, spectrumChannel(o));
+    }
+
+    /** The benches of the present channels, in order, of one opening. */
+    public SimulatedSpectrometer[] presentBenches() {
+        Open o = open();
+        int[] present = indices(o, false);
+        SimulatedSpectrometer[] benches = new SimulatedSpectrometer[present.length];
+        for (int i = 0; i < present.length; i++) {
+            benches[i] = bench(o, present[i]);
+        }
+        return benches;
     }
 
     /** The present channels, in order. */
     public int[] presentChannels() {
-        return indices(false);
+        return indices(open(), false);
     }
 
-    private int[] indices(boolean enabledOnly) {
-        return read(b -> {
+    private static int[] indices(Open o, boolean enabledOnly) {
+        Board b = o.board;
+        synchronized (b) {
             int n = 0;
             int[] all = new int[CHANNELS];
             for (int c = 0; c < CHANNELS; c++) {
@@ -169,27 +234,33 @@ public final class SimulatedConverter {
                 }
             }
             return java.util.Arrays.copyOf(all, n);
-        });
+        }
     }
 
     /** The channel objects of the present channels. */
     public SpectrometerChannel[] channelObjects() {
-        int[] present = presentChannels();
+        Open o = open();
+        int[] present = indices(o, false);
         SpectrometerChannel[] out = new SpectrometerChannel[present.length];
         for (int i = 0; i < present.length; i++) {
-            out[i] = channelObject(present[i]);
+            out[i] = channelObject(o, present[i]);
         }
         return out;
     }
 
     /** The channel that the converter's own spectra read: the multiplexer's, when enabled. */
     public int spectrumChannel() {
-        return read(b -> {
+        return spectrumChannel(open());
+    }
+
+    private static int spectrumChannel(Open o) {
+        Board b = o.board;
+        synchronized (b) {
             if (!b.enabled[b.mux]) {
                 throw new IllegalStateException("channel " + b.mux + " (selected by the multiplexer) is disabled");
             }
             return b.mux;
-        });
+        }
     }
 
     // ---- channels --------------------------------------------------------------------
@@ -212,35 +283,40 @@ public final class SimulatedConverter {
      * none open or for a number that names no channel.
      */
     boolean holds(int c) {
-        Board b;
-        synchronized (this) {
-            b = board;
-        }
-        if (b == null || c < 0 || c >= CHANNELS) {
+        Object part = model.openPartOrNull();
+        if (!(part instanceof Open) || c < 0 || c >= CHANNELS) {
             return false;
         }
+        Board b = ((Open) part).board;
         synchronized (b) {
             return b.present[c];
         }
     }
 
     public int numberOfEnabledChannels() {
-        return indices(true).length;
+        return indices(open(), true).length;
     }
 
     /** The enabled channels, in order. */
     public int[] enabledChannels() {
-        return indices(true);
+        return indices(open(), true);
     }
 
     public void setMux(int c) {
-        bench(c);
-        change(b -> b.mux = c);
+        Open o = open();
+        bench(o, c);
+        synchronized (o.board) {
+            o.board.mux = c;
+        }
     }
 
     public void setPresent(int c, boolean present) {
+        setPresent(open(), c, present);
+    }
+
+    private void setPresent(Open o, int c, boolean present) {
         checkChannel(c);
-        Board b = board();
+        Board b = o.board;
         boolean added;
         boolean removed;
         List<MultiChannelListener> told;
@@ -263,12 +339,12 @@ public final class SimulatedConverter {
             told = new ArrayList<>(b.channelListeners);
         }
         if (added || removed) {
-            synchronized (this) {
-                channels[c] = null;
+            synchronized (o) {
+                o.channels[c] = null;
             }
         }
         if (added) {
-            channelObject(c);
+            channelObject(o, c);
         }
         for (MultiChannelListener l : told) {
             if (added) {
@@ -290,11 +366,12 @@ public final class SimulatedConverter {
             }
             checkChannel(((SimulatedChannel) ch).index());
         }
+        Open o = open();
         for (SpectrometerChannel ch : list) {
             SimulatedChannel sc = (SimulatedChannel) ch;
-            setPresent(sc.index(), true);
-            synchronized (this) {
-                channels[sc.index()] = sc;
+            setPresent(o, sc.index(), true);
+            synchronized (o) {
+                o.channels[sc.index()] = sc;
             }
         }
     }
@@ -304,20 +381,47 @@ public final class SimulatedConverter {
     }
 
     void setSwitch(ChannelSwitch s, int c, boolean on) {
-        bench(c);
-        change(b -> b.switches[s.ordinal()][c] = on);
+        Open o = open();
+        bench(o, c);
+        synchronized (o.board) {
+            o.board.switches[s.ordinal()][c] = on;
+        }
     }
 
     boolean switchOf(ChannelSwitch s, int c) {
         return read(b -> b.switches[s.ordinal()][c]);
     }
 
+    /** The converter's rotator switch; while closed, the one this object keeps. */
     public boolean rotator() {
-        return read(b -> b.rotator);
+        Board b;
+        synchronized (model) {
+            Object part = model.openPartOrNull();
+            if (part == null) {
+                return keptRotator;
+            }
+            b = ((Open) part).board;
+        }
+        synchronized (b) {
+            return b.rotator;
+        }
     }
 
+    /** Sets the converter's rotator switch; while closed, the object keeps it for the converter it opens. */
     public void setRotator(boolean on) {
-        change(b -> b.rotator = on);
+        Board b;
+        synchronized (model) {
+            Object part = model.openPartOrNull();
+            keptRotator = on;
+            if (part == null) {
+                rotatorSetWhileClosed = true;
+                return;
+            }
+            b = ((Open) part).board;
+        }
+        synchronized (b) {
+            b.rotator = on;
+        }
     }
 
     public boolean interpolation() {
@@ -330,57 +434,70 @@ public final class SimulatedConverter {
 
     // ---- deep well -------------------------------------------------------------------
 
-    private synchronized int deepWellSlot() {
-        return deepWellSlot;
-    }
-
     /** Whether deep-well mode is on: what the master bench's memory says. */
     public boolean deepWell() {
-        return "1".equals(bench(0).eeprom().read(deepWellSlot()).trim());
+        return deepWell(open());
+    }
+
+    private static boolean deepWell(Open o) {
+        return "1".equals(bench(o, 0).eeprom().read(o.deepWellSlot).trim());
     }
 
     /** The shortest integration time in deep-well mode, in µs. */
     public int deepWellMinimum() {
-        return Math.max(DEEP_WELL_MINIMUM_MICROS, bench(0).minimumIntegrationMicros());
+        return deepWellMinimum(open());
+    }
+
+    private static int deepWellMinimum(Open o) {
+        return Math.max(DEEP_WELL_MINIMUM_MICROS, bench(o, 0).minimumIntegrationMicros());
     }
 
     public void setDeepWell(boolean on) {
-        if (on == deepWell()) {
+        Open o = open();
+        if (on == deepWell(o)) {
             return;
         }
         if (on) {
-            int minimum = deepWellMinimum();
-            for (int c : presentChannels()) {
-                SimulatedSpectrometer bench = bench(c);
+            int minimum = deepWellMinimum(o);
+            for (int c : indices(o, false)) {
+                SimulatedSpectrometer bench = bench(o, c);
                 if (bench.integrationMicros() < minimum) {
                     bench.setIntegrationMicros(minimum);
                 }
             }
         }
-        bench(0).eeprom().write(deepWellSlot(), on ? "1" : "0");
-        for (AcquisitionPropertiesListener l : copy(b -> b.propertiesListeners)) {
+        bench(o, 0).eeprom().write(o.deepWellSlot, on ? "1" : "0");
+        for (AcquisitionPropertiesListener l : copy(o, b -> b.propertiesListeners)) {
             l.acquisitionPropertiesChange();
         }
     }
 
-    /** Refuses an integration time below the deep-well minimum while in deep-well mode. */
-    public void checkIntegrationTime(int micros) {
-        if (!deepWell() || micros >= deepWellMinimum()) {
-            return;
+    /**
+     * Sets the integration time of every present channel of one opening; below the deep-well
+     * minimum in deep-well mode it is refused and reported to the dispatch listeners.
+     */
+    public void setIntegrationTime(int micros) {
+        Open o = open();
+        if (deepWell(o) && micros < deepWellMinimum(o)) {
+            int minimum = deepWellMinimum(o);
+            ErrorCode code = CallLog.quietly(() -> new ErrorCode(ErrorCode.ERROR_CODE_DEEPWELL_MODE));
+            for (UlvoDriverDispatchListener l : copy(o, b -> b.dispatchListeners)) {
+                l.dispatchError(code, micros);
+            }
+            throw new IllegalArgumentException("integration time " + micros + " us is below the deep-well minimum of "
+                + minimum + " us");
         }
-        int minimum = deepWellMinimum();
-        ErrorCode code = CallLog.quietly(() -> new ErrorCode(ErrorCode.ERROR_CODE_DEEPWELL_MODE));
-        for (UlvoDriverDispatchListener l : copy(b -> b.dispatchListeners)) {
-            l.dispatchError(code, micros);
+        for (int c : indices(o, false)) {
+            bench(o, c).setIntegrationMicros(micros);
         }
-        throw new IllegalArgumentException("integration time " + micros + " us is below the deep-well minimum of "
-            + minimum + " us");
     }
 
     // ---- listeners: the converter's, whichever object added them ----------------------
 
-    private <L> List<L> copy(Function<Board, List<L>> listeners) {
-        return read(b -> new ArrayList<>(listeners.apply(b)));
+    private static <L> List<L> copy(Open o, Function<Board, List<L>> listeners) {
+        synchronized (o.board) {
+            return new ArrayList<>(listeners.apply(o.board));
+        }
     }
 
     private <L> void add(Function<Board, List<L>> listeners, L l) {

@@ -9,6 +9,7 @@ import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.standin.device.SimulatedUSBModel;
 import com.corvane.standin.device.Simulation;
+import com.corvane.standin.device.TriggerModes;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.i2cbus.I2CBus;
 import com.corvane.ulvodriver.features.irradiancecalibrationfactor.IrradianceCalibrationFactor;
@@ -57,10 +58,8 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     private final USBInterface usb = (USBInterface) StandIns.make(USBInterface.class);
     private final List<AcquisitionListener> acquisitionListeners = new ArrayList<>();
-    private volatile SimulatedSpectrometer device;
-    private volatile int deviceIndex = -1;
-    private SimulatedChannel channel;
-    private List<DetectedPlugIn> plugIns = new ArrayList<>();
+    /** What the model has open, replaced whole in one write; null while it is closed. */
+    private volatile Opened opened;
     private USBEndpointDescriptor[] endpoints;
     private int masterClockKHz = 12_000;
 
@@ -70,46 +69,105 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     // ---- for the models ---------------------------------------------------------------
 
-    /** Opens spectrometer number {@code index}, closing the one open before. */
+    /**
+     * What an open model has: its spectrometer and number, its channel object, the plug-ins found
+     * and what the model itself keeps of the opening ({@link #opened}). Opening, reopening and
+     * closing replace it whole, so a member that takes it once answers from one device, the one
+     * open when it was taken, even while another thread opens the model on another number.
+     */
+    protected static final class Opened {
+        final SimulatedSpectrometer device;
+        final int index;
+        final SimulatedChannel channel;
+        final List<DetectedPlugIn> plugIns;
+        final Object part;
+
+        Opened(SimulatedSpectrometer device, int index, SimulatedChannel channel, List<DetectedPlugIn> plugIns,
+                Object part) {
+            this.device = device;
+            this.index = index;
+            this.channel = channel;
+            this.plugIns = java.util.Collections.unmodifiableList(new ArrayList<>(plugIns));
+            this.part = part;
+        }
+
+        Opened withPlugIns(List<DetectedPlugIn> found) {
+            return new Opened(device, index, channel, found, part);
+        }
+    }
+
+    /**
+     * Opens spectrometer number {@code index}, closing the one open before. The model goes from the
+     * old device to the new one in one step: a member called meanwhile is answered by one of them.
+     */
     protected final synchronized void open(int index) {
         Simulation.checkSpectrometerNumber(index);
-        closeDevice();
-        device = quietly(() -> Simulation.device(index));
-        device.openedAs(getClass().getSimpleName());
-        deviceIndex = index;
-        plugIns = DetectedPlugIn.detect(device, this);
-        opened(index);
-        channel = quietly(() -> newChannel(device.coefficientsFromBuffer(), 0));
+        SimulatedSpectrometer d = quietly(() -> Simulation.device(index));
+        Opened before = opened;
+        if (before != null) {
+            letGo(before, true);
+        }
+        d.openedAs(getClass().getSimpleName());
+        List<DetectedPlugIn> found = DetectedPlugIn.detect(d, this);
+        Object part = opened(index, d);
+        SimulatedChannel channel = quietly(() -> newChannel(d.coefficientsFromBuffer(), 0));
+        opened = new Opened(d, index, channel, found, part);
     }
 
-    /** Called when spectrometer {@code index} was opened, before the channel objects are made. */
-    protected void opened(int index) {
+    /**
+     * Called when spectrometer {@code index} is being opened, before the model answers from it;
+     * what it returns is kept with the opening ({@link #openPart}).
+     */
+    protected Object opened(int index, SimulatedSpectrometer device) {
+        return null;
     }
 
-    /** Called when the spectrometer is about to be closed. */
-    protected void closing() {
+    /** Called when the model lets go of what {@code part} opened (closing, or opening another). */
+    protected void closing(Object part, boolean reopening) {
+    }
+
+    /**
+     * Lets go of the device that {@code before} opened. On a reopening the model answers from it
+     * until the new opening replaces it.
+     */
+    private void letGo(Opened before, boolean reopening) {
+        closing(before.part, reopening);
+        if (before.device.cooler() != null) {
+            before.device.saveCoolerState();
+        }
     }
 
     private void closeDevice() {
-        if (device != null) {
-            closing();
-            if (device.cooler() != null) {
-                device.saveCoolerState();
-            }
-            device = null;
-            deviceIndex = -1;
-            channel = null;
-            plugIns = new ArrayList<>();
+        Opened before = opened;
+        if (before != null) {
+            opened = null;
+            letGo(before, false);
         }
+    }
+
+    /** What the model has open; refused while it is not open. */
+    protected final Opened state() {
+        Opened o = opened;
+        if (o == null) {
+            throw notOpen();
+        }
+        return o;
+    }
+
+    /** What the model kept of its opening ({@link #opened}); refused while it is not open. */
+    protected final Object openPart() {
+        return state().part;
+    }
+
+    /** What the model kept of its opening, or null while it is not open. */
+    final Object openPartOrNull() {
+        Opened o = opened;
+        return o == null ? null : o.part;
     }
 
     /** The open spectrometer. */
     protected final SimulatedSpectrometer device() {
-        SimulatedSpectrometer device = this.device;
-        if (device == null) {
-            throw notOpen();
-        }
-        return device;
+        return state().device;
     }
 
     @Override
@@ -124,21 +182,32 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     @Override
     protected final int openNumber() {
-        return deviceIndex;
+        Opened o = opened;
+        return o == null ? -1 : o.index;
     }
 
     @Override
     protected Spectrum acquireSpectrum(Spectrum into) {
-        return acquire(channelDevice(spectrumChannel()), into);
+        return acquire(spectrumBench(), into);
     }
 
     protected final int deviceIndex() {
-        return deviceIndex;
+        return openNumber();
     }
 
     /** Whether a spectrometer is open. */
     final boolean isOpen() {
-        return device != null;
+        return opened != null;
+    }
+
+    /** The bench that the model's own spectrum reads, with its channel taken from one opening. */
+    protected SimulatedSpectrometer spectrumBench() {
+        return device();
+    }
+
+    /** The benches of the calibrated channels, in order ({@link #channelNumbers}), of one opening. */
+    protected SimulatedSpectrometer[] benches() {
+        return new SimulatedSpectrometer[] {device()};
     }
 
     /** The channels that the calibration members cover, in order. */
@@ -168,9 +237,8 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     /** The channel objects of this model. */
     @Override
-    protected synchronized SpectrometerChannel[] channelObjects() {
-        device();
-        return new SpectrometerChannel[] {channel};
+    protected SpectrometerChannel[] channelObjects() {
+        return new SpectrometerChannel[] {state().channel};
     }
 
     /** The GUIs of the model's features. */
@@ -266,7 +334,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     /** 0 free running, 1 software, 2 external synchronization, 3 external hardware. */
     public void setExternalTriggerMode(int mode) {
         CallLog.record(this, "setExternalTriggerMode", mode);
-        device().setTriggerMode(mode);
+        device().setTriggerMode(TriggerModes.DEVICE, mode);
     }
 
     public ExternalTriggerMode[] getExternalTriggerModes() {
@@ -275,19 +343,19 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     }
 
     private Coefficients[] records(boolean fromMemory) {
-        int[] ch = channelNumbers();
-        Coefficients[] r = new Coefficients[ch.length];
-        for (int i = 0; i < ch.length; i++) {
-            SimulatedSpectrometer bench = channelDevice(ch[i]);
+        SimulatedSpectrometer[] benches = benches();
+        Coefficients[] r = new Coefficients[benches.length];
+        for (int i = 0; i < benches.length; i++) {
+            SimulatedSpectrometer bench = benches[i];
             r[i] = fromMemory ? bench.coefficientsFromEeprom() : bench.coefficientsFromBuffer();
         }
         return r;
     }
 
     private void store(Coefficients[] records, boolean toMemory, boolean wavelength, boolean stray, boolean nonlinear) {
-        int[] ch = channelNumbers();
-        if (records == null || records.length != ch.length) {
-            throw new IllegalArgumentException("expected " + ch.length + " coefficient record(s), one per channel, got "
+        SimulatedSpectrometer[] benches = benches();
+        if (records == null || records.length != benches.length) {
+            throw new IllegalArgumentException("expected " + benches.length + " coefficient record(s), one per channel, got "
                 + (records == null ? "none" : Integer.toString(records.length)));
         }
         for (Coefficients c : records) {
@@ -296,8 +364,8 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
             }
         }
         Runnable work = () -> {
-            for (int i = 0; i < ch.length; i++) {
-                SimulatedSpectrometer bench = channelDevice(ch[i]);
+            for (int i = 0; i < benches.length; i++) {
+                SimulatedSpectrometer bench = benches[i];
                 if (toMemory) {
                     bench.setCoefficientsIntoEeprom(records[i], wavelength, stray, nonlinear);
                 } else {
@@ -444,11 +512,8 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        SimulatedSpectrometer d;
-        synchronized (this) {
-            d = device;
-        }
-        return CallLog.returned(getClass().getSimpleName() + " " + (d == null ? "(not open)" : d.serialNumber()));
+        Opened o = opened;
+        return CallLog.returned(getClass().getSimpleName() + " " + (o == null ? "(not open)" : o.device.serialNumber()));
     }
 
     @Override
@@ -497,20 +562,20 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     @Override
     public void setIntegrationTime(int micros) {
         CallLog.record(this, "setIntegrationTime", micros);
-        checkIntegrationTime(micros);
-        for (int c : channelNumbers()) {
-            channelDevice(c).setIntegrationMicros(micros);
-        }
+        setIntegrationMicros(micros);
     }
 
-    /** Refuses an integration time that the model's mode does not allow. */
-    protected void checkIntegrationTime(int micros) {
+    /** Sets the integration time of every channel of one opening, once the model's mode allows it. */
+    protected void setIntegrationMicros(int micros) {
+        for (SimulatedSpectrometer bench : benches()) {
+            bench.setIntegrationMicros(micros);
+        }
     }
 
     @Override
     public int getActualIntegrationTime() {
         CallLog.record(this, "getActualIntegrationTime");
-        return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
+        return CallLog.returned(spectrumBench().integrationMicros());
     }
 
 
@@ -562,7 +627,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     /** The integration time that the spectrometer reports, in µs. */
     public int readIntegrationTime() {
         CallLog.record(this, "readIntegrationTime");
-        return CallLog.returned(channelDevice(spectrumChannel()).integrationMicros());
+        return CallLog.returned(spectrumBench().integrationMicros());
     }
 
     /** Sets the master clock of the detector's read-out in kHz; the simulated read-out keeps its timing. */
@@ -580,7 +645,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     /** A new spectrum of the model. */
     public Spectrum getSpectrum() {
         CallLog.record(this, "getSpectrum");
-        return CallLog.returned(acquire(channelDevice(spectrumChannel()), null));
+        return CallLog.returned(acquire(spectrumBench(), null));
     }
 
     private IrradianceCalibrationFactor irradiance() {
@@ -649,38 +714,37 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     }
 
     /** Whether a plug-in was found at connector position {@code n} (0-based). */
-    public synchronized boolean isPlugInDetected(int n) {
+    public boolean isPlugInDetected(int n) {
         CallLog.record(this, "isPlugInDetected", n);
-        device();
-        return CallLog.returned(n >= 0 && n < plugIns.size());
+        List<DetectedPlugIn> found = state().plugIns;
+        return CallLog.returned(n >= 0 && n < found.size());
     }
 
-    public synchronized SpectrometerPlugIn[] getPlugIns() {
+    public SpectrometerPlugIn[] getPlugIns() {
         CallLog.record(this, "getPlugIns");
-        device();
-        return CallLog.returned(plugIns.toArray(new SpectrometerPlugIn[0]));
+        return CallLog.returned(state().plugIns.toArray(new SpectrometerPlugIn[0]));
     }
 
-    public synchronized int getNumberOfPlugIns() {
+    public int getNumberOfPlugIns() {
         CallLog.record(this, "getNumberOfPlugIns");
-        device();
-        return CallLog.returned(plugIns.size());
+        return CallLog.returned(state().plugIns.size());
     }
 
     /** Initializes the plug-ins found; gives the identification byte of each, in connector order. */
-    public synchronized byte[] initializePlugIns() {
+    public byte[] initializePlugIns() {
         CallLog.record(this, "initializePlugIns");
-        device();
-        byte[] codes = new byte[plugIns.size()];
+        List<DetectedPlugIn> found = state().plugIns;
+        byte[] codes = new byte[found.size()];
         for (int i = 0; i < codes.length; i++) {
-            codes[i] = plugIns.get(i).code();
+            codes[i] = found.get(i).code();
         }
         return CallLog.returned(codes);
     }
 
-    /** Looks for plug-ins on the accessory connector again. */
+    /** Looks for plug-ins on the accessory connector again (of the spectrometer open now). */
     public synchronized void detectPlugIns() {
         CallLog.record(this, "detectPlugIns");
-        plugIns = DetectedPlugIn.detect(device(), this);
+        Opened o = state();
+        opened = o.withPlugIns(DetectedPlugIn.detect(o.device, this));
     }
 }

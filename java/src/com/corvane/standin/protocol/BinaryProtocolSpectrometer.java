@@ -341,6 +341,9 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
     @Override
     public String toString() {
         CallLog.record(this, "toString");
+        if (openNumber() < 0) {
+            return CallLog.returned(model + " (not open)");
+        }
         return CallLog.returned(model + " " + ascii(query(ProtocolDevice.MSG_GET_SERIAL_NUMBER, null)));
     }
 
@@ -378,6 +381,7 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
     @Override
     public int getNumberOfChannels() {
         CallLog.record(this, "getNumberOfChannels");
+        simulated();
         return CallLog.returned(1);
     }
 

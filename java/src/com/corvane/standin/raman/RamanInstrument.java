@@ -8,6 +8,8 @@ import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 import java.util.Arrays;
 import java.util.Locale;
 import java.util.Random;
+import java.util.concurrent.atomic.AtomicLong;
+import java.util.function.Supplier;
 
 /**
  * One simulated Raman spectrometer: {@value #LASERS} excitation lasers behind a hardware
@@ -43,7 +45,9 @@ import java.util.Random;
  * <p><b>Commands</b> ({@link #process}) answer a status byte (0 done, 1 refused; the reason then
  * in {@link #lastErrorCode()} and {@link #lastErrorType()}) and the reply's data, big-endian.
  *
- * <p>All operations are synchronized on the instrument.
+ * <p>All operations are synchronized on the instrument. Exposures also take turns, in the order
+ * they were asked for ({@link #inTurn}): the monitor alone would let a thread that exposes in a
+ * loop take the instrument again and again while another object's exposure waits for it.
  */
 public final class RamanInstrument implements ModelDevice {
     public static final int MAXIMUM_INSTRUMENTS = 8;
@@ -182,6 +186,11 @@ public final class RamanInstrument implements ModelDevice {
     private short lastErrorCode = PellisarConstants.ERROR_CODE_NONE;
     private short lastErrorType = PellisarConstants.ERROR_TYPE_NONE;
 
+    /** Exposures' turns: the next one to hand out, the one served, and the thread that holds it. */
+    private final AtomicLong nextTurn = new AtomicLong();
+    private long turnServed;
+    private volatile Thread turnHolder;
+
     private RamanInstrument(int index) {
         serialNumber = String.format(Locale.ROOT, "RAM%05d", index + 1);
         noise = new Random(serialNumber.hashCode());
@@ -202,11 +211,14 @@ public final class RamanInstrument implements ModelDevice {
         return serialNumber;
     }
 
-    /** Rewrites the serial number, as the command that sets it does (1 to 16 characters). */
+    /**
+     * The serial number is read-only to the spectrometer member, as on every model; only the
+     * instrument's own command ({@code OP_SET_SERIALNUMBER}) rewrites it.
+     */
     @Override
-    public synchronized void setSerialNumber(String serial) {
-        checkRange("serial number length", serial.length(), 1, SERIAL_LENGTH);
-        serialNumber = serial;
+    public void setSerialNumber(String serial) {
+        throw new IllegalArgumentException("the serial number of Raman spectrometer " + serialNumber()
+            + " is read-only (the command OP_SET_SERIALNUMBER sets it)");
     }
 
     // ---- the instrument as the spectrometer members see it ------------------------------------
@@ -238,15 +250,17 @@ public final class RamanInstrument implements ModelDevice {
 
     /** One light exposure with the shutter as it is, each column summed over the CCD's rows. */
     @Override
-    public synchronized double[] acquireRaw() {
-        expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_CURRENT);
-        double[] columns = new double[PIXELS];
-        for (int[] row : lastImage) {
-            for (int p = 0; p < PIXELS; p++) {
-                columns[p] += row[p];
+    public double[] acquireRaw() {
+        return inTurn(() -> {
+            expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_CURRENT);
+            double[] columns = new double[PIXELS];
+            for (int[] row : lastImage) {
+                for (int p = 0; p < PIXELS; p++) {
+                    columns[p] += row[p];
+                }
             }
-        }
-        return columns;
+            return columns;
+        });
     }
 
     @Override
@@ -626,9 +640,53 @@ public final class RamanInstrument implements ModelDevice {
 
     /**
      * Takes {@code count} exposures of {@code type} after setting the shutter as {@code shutter}
-     * asks ({@code SHUTTER_STATE_CURRENT} leaves it as it stands).
+     * asks ({@code SHUTTER_STATE_CURRENT} leaves it as it stands), in its turn ({@link #inTurn}).
      */
-    public synchronized void expose(int count, byte type, byte shutter) {
+    public void expose(int count, byte type, byte shutter) {
+        inTurn(() -> {
+            exposeInTurn(count, type, shutter);
+            return null;
+        });
+    }
+
+    /**
+     * Runs {@code work}, an exposure and what the caller reads of it, holding the instrument in
+     * this thread's turn: turns are handed out in the order threads ask, before they contend for
+     * the monitor, and served one at a time, so an exposure waits for those asked for before it and
+     * for no later one. A call within a turn runs in it. A caller that holds the monitor already
+     * asks for its turn there and gives the monitor up while it waits.
+     */
+    @Override
+    public <T> T inTurn(Supplier<T> work) {
+        Thread self = Thread.currentThread();
+        if (turnHolder == self) {
+            return work.get();
+        }
+        long mine = nextTurn.getAndIncrement();
+        synchronized (this) {
+            boolean interrupted = false;
+            while (turnServed != mine) {
+                try {
+                    wait();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+            turnHolder = self;
+            try {
+                return work.get();
+            } finally {
+                turnHolder = null;
+                turnServed++;
+                notifyAll();
+                if (interrupted) {
+                    self.interrupt();
+                }
+            }
+        }
+    }
+
+    private synchronized void exposeInTurn(int count, byte type, byte shutter) {
         checkRange("exposure count", count, 1, MAXIMUM_EXPOSURE_COUNT);
         if (type != PellisarConstants.EXPOSURE_TYPE_LIGHT && type != PellisarConstants.EXPOSURE_TYPE_DARK
                 && type != PellisarConstants.EXPOSURE_TYPE_REFERENCE) {
@@ -767,7 +825,14 @@ public final class RamanInstrument implements ModelDevice {
      * A command the device does not know, or given the wrong parameters, is refused with a USB
      * command error; a value out of range with an invalid-parameter error.
      */
-    public synchronized byte[] process(byte op, String form, int value, byte a, byte b, byte[] data) {
+    public byte[] process(byte op, String form, int value, byte a, byte b, byte[] data) {
+        if (op == PellisarConstants.OP_START_EXPOSURE) {
+            return inTurn(() -> command(op, form, value, a, b, data));
+        }
+        return command(op, form, value, a, b, data);
+    }
+
+    private synchronized byte[] command(byte op, String form, int value, byte a, byte b, byte[] data) {
         Reply reply = new Reply();
         try {
             run(op, form, value, a, b, data, reply);

@@ -6,7 +6,8 @@ import java.util.Arrays;
 /**
  * The stand-in's spectrum record: the values (counts per pixel) and wavelengths it was made with or
  * given, its size (the number of values and of dark pixels, the first values) and whether it is
- * saturated. {@code Spectrum(pixels, darkPixels)} holds that many zero values;
+ * saturated. {@code Spectrum(pixels, darkPixels)} holds that many zero values, the first
+ * {@code darkPixels} of them dark (a negative count, or more dark pixels than pixels, is refused);
  * {@code Spectrum(wavelengths, values)} holds both arrays, without dark pixels.
  *
  * <p>Saturation is judged from the values: a spectrum is saturated when one of them reaches
@@ -31,8 +32,12 @@ public class Spectrum {
 
     public Spectrum(int pixels, int darkPixels) {
         CallLog.record(this, "<init>", pixels, darkPixels);
-        if (pixels < 0 || darkPixels < 0) {
-            throw new IllegalArgumentException("a spectrum of " + pixels + " pixels, " + darkPixels + " of them dark");
+        if (pixels < 0) {
+            throw new IllegalArgumentException("a spectrum cannot have " + pixels + " pixels");
+        }
+        if (darkPixels < 0 || darkPixels > pixels) {
+            throw new IllegalArgumentException("a spectrum of " + pixels + " pixels cannot have " + darkPixels
+                + " dark pixels (0 to " + pixels + ")");
         }
         this.values = new double[pixels];
         this.darkPixels = darkPixels;

@@ -597,18 +597,22 @@ public class Wrapper {
 
     /**
      * Sets the trigger mode: 0 free running, 1 software, 2 external synchronization, 3 external
-     * hardware trigger.
+     * hardware level, and on the FPGA models 4, external hardware edge. The spectrometer takes the
+     * modes of the model class that opened its device last (its own model's, 0 to 3, while only
+     * this Wrapper opened it) and refuses the others as that model does, the refusal stored.
      */
     public void setExternalTriggerMode(int index, int mode) {
         CallLog.record(this, "setExternalTriggerMode", index, mode);
         setTriggerMode(device(index), mode);
     }
 
+    /** As {@link #setExternalTriggerMode(int, int)}, on channel {@code channel} (0). */
     public void setExternalTriggerMode(int index, int channel, int mode) {
         CallLog.record(this, "setExternalTriggerMode", index, channel, mode);
         setTriggerMode(device(index, channel), mode);
     }
 
+    /** The device's trigger mode, whichever object set it (0 after a failure, stored). */
     public int getExternalTriggerMode(int index) {
         CallLog.record(this, "getExternalTriggerMode", index);
         SimulatedSpectrometer s = device(index);

@@ -1,10 +1,12 @@
 package com.corvane.ulvodriver.features.externaltemperature;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.features.FacadeFeature;
 
 /**
  * The facade of one external temperature feature object. Every member records its call in
- * {@link CallLog} before it reaches the feature.
+ * {@link CallLog} before it reaches the feature. A facade made over no feature fails every member
+ * ({@link FacadeFeature}).
  */
 public class ExternalTemperatureWrapper {
     private final ExternalTemperature feature;
@@ -14,8 +16,12 @@ public class ExternalTemperatureWrapper {
         this.feature = feature;
     }
 
+    private ExternalTemperature feature() {
+        return FacadeFeature.of(this, feature, ExternalTemperature.class);
+    }
+
     public double getExternalTemperatureCelsius() {
         CallLog.record(this, "getExternalTemperatureCelsius");
-        return CallLog.returned(feature.getExternalTemperatureCelsius());
+        return CallLog.returned(feature().getExternalTemperatureCelsius());
     }
 }

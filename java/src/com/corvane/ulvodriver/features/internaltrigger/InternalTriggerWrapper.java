@@ -2,6 +2,7 @@ package com.corvane.ulvodriver.features.internaltrigger;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.features.FacadeFeature;
 import com.corvane.standin.features.TriggerPeriod;
 
 /**
@@ -11,7 +12,7 @@ import com.corvane.standin.features.TriggerPeriod;
  * not simulated otherwise.
  *
  * <p>The two setters return 0 when the feature took the value and -1 when it refused it (threw).
- * A facade made over no feature refuses every value and fails its other members. Every member
+ * A facade made over no feature fails every member ({@link FacadeFeature}). Every member
  * records its call in {@link CallLog} before it reaches the feature.
  */
 public class InternalTriggerWrapper {
@@ -23,16 +24,14 @@ public class InternalTriggerWrapper {
     }
 
     private InternalTrigger feature() {
-        if (feature == null) {
-            throw new IllegalStateException("InternalTriggerWrapper: made over no InternalTrigger feature");
-        }
-        return feature;
+        return FacadeFeature.of(this, feature, InternalTrigger.class);
     }
 
     public int setInternalTriggerPeriodMicros(int micros) {
         CallLog.record(this, "setInternalTriggerPeriodMicros", micros);
+        InternalTrigger f = feature();
         try {
-            feature().setInternalTriggerPeriodMicros(micros);
+            f.setInternalTriggerPeriodMicros(micros);
         } catch (RuntimeException e) {
             return CallLog.returned(-1);
         }
@@ -67,9 +66,10 @@ public class InternalTriggerWrapper {
     /** Hands the feature a trigger source of the given mode. */
     public int setTriggerSource(int mode) {
         CallLog.record(this, "setTriggerSource", mode);
+        InternalTrigger f = feature();
         TriggerSource source = CallLog.quietly(() -> new ModeSource(mode));
         try {
-            feature().setTriggerSource(source);
+            f.setTriggerSource(source);
         } catch (RuntimeException e) {
             return CallLog.returned(-1);
         }

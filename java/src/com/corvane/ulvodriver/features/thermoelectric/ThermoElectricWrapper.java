@@ -3,6 +3,7 @@ package com.corvane.ulvodriver.features.thermoelectric;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.features.CoolerSwitches;
+import com.corvane.standin.features.FacadeFeature;
 
 /**
  * The facade of one thermo-electric cooling feature object: every operation of the feature with
@@ -10,7 +11,7 @@ import com.corvane.standin.features.CoolerSwitches;
  * of the set point. The feature has no getter of its switches: they are read from the cooler of
  * the simulated device when the feature is one of the simulation's ({@link CoolerSwitches}), and
  * are not simulated otherwise. The set point is the feature's. A facade made over no feature
- * fails every member.
+ * fails every member ({@link FacadeFeature}).
  *
  * <p>Every member records its call in {@link CallLog} before it reaches the feature.
  */
@@ -23,10 +24,7 @@ public class ThermoElectricWrapper {
     }
 
     private ThermoElectric feature() {
-        if (feature == null) {
-            throw new IllegalStateException("ThermoElectricWrapper: made over no ThermoElectric feature");
-        }
-        return feature;
+        return FacadeFeature.of(this, feature, ThermoElectric.class);
     }
 
     public int getSaturationIntensity() {

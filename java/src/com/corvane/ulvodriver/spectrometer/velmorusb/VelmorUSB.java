@@ -22,7 +22,9 @@ import java.util.List;
  * {@link SimulatedLegacyModel} and {@link SimulatedConverter}): its channels are
  * {@link VelmorChannel}s, the calibration members cover the present channels in order, and the
  * integration time applies to every present channel. The continuous strobe is the master
- * bench's. Made with a number, it opens that spectrometer.
+ * bench's. Made with a number, it opens that spectrometer. The rotator is the converter's switch
+ * while the object has it open; closed, the object keeps the switch it had, and a setting made
+ * meanwhile goes to the converter it opens next.
  */
 public class VelmorUSB extends SimulatedLegacyModel implements SimulatedMultiChannel {
     /** The memory slot of the master bench that keeps the deep-well mode ("1" on). */
@@ -47,13 +49,13 @@ public class VelmorUSB extends SimulatedLegacyModel implements SimulatedMultiCha
     // ---- the converter's channels as the model's -----------------------------------------
 
     @Override
-    protected void opened(int index) {
-        converter.opened(index, device(), DW_INFO_SLOT);
+    protected Object opened(int index, SimulatedSpectrometer device) {
+        return converter.opened(index, device, DW_INFO_SLOT);
     }
 
     @Override
-    protected void closing() {
-        converter.closing();
+    protected void closing(Object part, boolean reopening) {
+        converter.closing(part, reopening);
     }
 
     @Override
@@ -72,6 +74,16 @@ public class VelmorUSB extends SimulatedLegacyModel implements SimulatedMultiCha
     }
 
     @Override
+    protected SimulatedSpectrometer spectrumBench() {
+        return converter.spectrumBench();
+    }
+
+    @Override
+    protected SimulatedSpectrometer[] benches() {
+        return converter.presentBenches();
+    }
+
+    @Override
     protected SimulatedChannel newChannel(Coefficients record, int c) {
         return new VelmorChannel(this, record, c);
     }
@@ -82,8 +94,8 @@ public class VelmorUSB extends SimulatedLegacyModel implements SimulatedMultiCha
     }
 
     @Override
-    protected void checkIntegrationTime(int micros) {
-        converter.checkIntegrationTime(micros);
+    protected void setIntegrationMicros(int micros) {
+        converter.setIntegrationTime(micros);
     }
 
     @Override

@@ -21,7 +21,9 @@ import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
  * CCD column, the exposure time as integration time (whole milliseconds), and as spectrum the
  * reconstruction of one light exposure with the shutter open, which shows the sample's Raman
  * lines only while a laser emits. The object is open on its instrument from construction; closing
- * it refuses its members until {@code openSpectrometer(n)} opens instrument n. Members it does not
+ * it refuses every member that asks the instrument (its size, limits and lasers too) until
+ * {@code openSpectrometer(n)} opens instrument n; a number that names no instrument is refused as
+ * on every model ({@link Simulation#checkSpectrometerNumber}). Members it does not
  * simulate throw {@link StandIns#notSimulated}.
  */
 public class Pellisar extends PellisarSpectrometer implements Simulated {
@@ -41,8 +43,14 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
 
     private Pellisar(int index, boolean unused) {
         super("Pellisar");
+        checkInstrumentNumber(index);
         instrument = RamanInstrument.of(index);
         this.index = index;
+    }
+
+    /** Refuses a number that names no Raman instrument, as every model refuses a number that names no device. */
+    private static void checkInstrumentNumber(int index) {
+        Simulation.checkSpectrometerNumber(index, RamanInstrument.MAXIMUM_INSTRUMENTS, "among the Raman instruments");
     }
 
     /** The simulated instrument behind this object (the one it opened last). */
@@ -87,6 +95,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public void openSpectrometer(int index) {
         CallLog.record(this, "openSpectrometer", index);
+        checkInstrumentNumber(index);
         RamanInstrument r = RamanInstrument.of(index);
         synchronized (this) {
             instrument = r;
@@ -109,7 +118,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public Laser getLaser(int index) {
         CallLog.record(this, "getLaser", index);
-        return CallLog.returned(Laser.of(instrument, index));
+        return CallLog.returned(Laser.of(openDevice(), index));
     }
 
     @Override
@@ -180,12 +189,14 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getNumberOfPixels() {
         CallLog.record(this, "getNumberOfPixels");
+        openDevice();
         return CallLog.returned(RamanInstrument.PIXELS);
     }
 
     @Override
     public int getNumberOfPixels(int channel) {
         CallLog.record(this, "getNumberOfPixels", channel);
+        openDevice();
         Simulation.checkSingleChannel(channel);
         return CallLog.returned(RamanInstrument.PIXELS);
     }
@@ -194,12 +205,14 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getNumberOfDarkPixels() {
         CallLog.record(this, "getNumberOfDarkPixels");
+        openDevice();
         return CallLog.returned(0);
     }
 
     @Override
     public int getNumberOfDarkPixels(int channel) {
         CallLog.record(this, "getNumberOfDarkPixels", channel);
+        openDevice();
         Simulation.checkSingleChannel(channel);
         return CallLog.returned(0);
     }
@@ -207,6 +220,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getNumberOfChannels() {
         CallLog.record(this, "getNumberOfChannels");
+        openDevice();
         return CallLog.returned(1);
     }
 
@@ -230,18 +244,21 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public int getIntegrationTimeMinimum() {
         CallLog.record(this, "getIntegrationTimeMinimum");
+        openDevice();
         return CallLog.returned(RamanInstrument.MINIMUM_EXPOSURE_MILLIS * 1000);
     }
 
     @Override
     public int getIntegrationTimeMaximum() {
         CallLog.record(this, "getIntegrationTimeMaximum");
+        openDevice();
         return CallLog.returned(RamanInstrument.MAXIMUM_EXPOSURE_MILLIS * 1000);
     }
 
     @Override
     public int getMaxIntensity() {
         CallLog.record(this, "getMaxIntensity");
+        openDevice();
         return CallLog.returned(RamanInstrument.FULL_SCALE);
     }
 
@@ -252,7 +269,8 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     protected Spectrum acquireSpectrum(Spectrum into) {
         RamanInstrument r = openDevice();
-        synchronized (r) {
+        // In this object's turn, so objects on one instrument take turns with each other's spectra.
+        return r.inTurn(() -> {
             r.expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_OPEN);
             float[] mean = r.reconstruction();
             double[] values = new double[mean.length];
@@ -260,7 +278,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
                 values[p] = mean[p];
             }
             return SimulatedSpectrum.of(into, values, 0, r.saturated());
-        }
+        });
     }
 
     @Override
