@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
@@ -310,6 +312,23 @@ TYPED_TEST(BinaryProtocolModel, TheModelsCoolerFeatureDrivesTheModelsDevice) {
     ThermoElectric feature;
     feature.setObjectFirstTime(cooler.getObject());
     EXPECT_NEAR(feature.getDetectorTemperatureSetPointCelsius(), -3.0, 1e-5);
+
+    // The cooler is the device's: with the model closed, every member of it
+    // is refused as the model's own members are, limits and saving included.
+    m.closeSpectrometer();
+    const std::string notOpen = " is not open: call openSpectrometer(index) first";
+    const std::vector<std::pair<const char*, std::function<void()>>> closed = {
+        {"getDetectorTemperatureSetPointCelsius", [&] { cooler.getDetectorTemperatureSetPointCelsius(); }},
+        {"setDetectorSetPointCelsius", [&] { cooler.setDetectorSetPointCelsius(-3.0); }},
+        {"getSetPointMinimumCelsius", [&] { cooler.getSetPointMinimumCelsius(); }},
+        {"getSetPointMaximumCelsius", [&] { cooler.getSetPointMaximumCelsius(); }},
+        {"getSetPointIncrementCelsius", [&] { cooler.getSetPointIncrementCelsius(); }},
+        {"isSaveTECStateEnabled", [&] { cooler.isSaveTECStateEnabled(); }},
+        {"saveTECState", [&] { cooler.saveTECState(); }},
+    };
+    for (const auto& [member, call] : closed) {
+        EXPECT_NE(javaMessageOf(call).find(notOpen), std::string::npos) << member;
+    }
 }
 
 // Calibration records come from the simulated spectrometer: a result of n

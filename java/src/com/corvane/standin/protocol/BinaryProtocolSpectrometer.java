@@ -593,26 +593,31 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
 
     public double getSetPointMinimumCelsius() {
         CallLog.record(this, "getSetPointMinimumCelsius");
+        linked();
         return CallLog.returned(SimulatedCooler.SET_POINT_MINIMUM);
     }
 
     public double getSetPointMaximumCelsius() {
         CallLog.record(this, "getSetPointMaximumCelsius");
+        linked();
         return CallLog.returned(SimulatedCooler.SET_POINT_MAXIMUM);
     }
 
     public double getSetPointIncrementCelsius() {
         CallLog.record(this, "getSetPointIncrementCelsius");
+        linked();
         return CallLog.returned(SimulatedCooler.SET_POINT_INCREMENT);
     }
 
     public boolean isSaveTECStateEnabled() {
         CallLog.record(this, "isSaveTECStateEnabled");
+        linked();
         return CallLog.returned(false);
     }
 
-    /** The simulated device keeps no cooler state over a power cycle: nothing to save. */
+    /** The simulated device keeps no cooler state over a power cycle: nothing to save (while it is open). */
     public void saveTECState() {
         CallLog.record(this, "saveTECState");
+        linked();
     }
 }
