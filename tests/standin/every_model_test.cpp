@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EveryModelClass.h"
 #include "JvmTestSupport.h"
 #include "SimulatedModelChecks.h"
 #include "UlvoDriver.h"
@@ -22,33 +23,10 @@ namespace {
 
 using testing_support::javaFailure;
 
-using Model = std::unique_ptr<USBSpectrometer>;
-
-struct ModelClass {
-    const char* name;
-    std::function<Model(int)> open;  // the model opened on device number n
-};
-
-template <typename M>
-ModelClass modelClass(const char* name) {
-    return {name, [](int n) { return Model(new M(n)); }};
-}
-
-// Every model class a program can construct, by family: legacy, FPGA,
-// binary-protocol, Raman.
-const std::vector<ModelClass>& everyModel() {
-    static const std::vector<ModelClass> models = {
-        modelClass<Pemrick>("Pemrick"),   modelClass<Fendal>("Fendal"),     modelClass<Gorrin>("Gorrin"),
-        modelClass<Halvek>("Halvek"),     modelClass<Istren>("Istren"),     modelClass<Hestle>("Hestle"),
-        modelClass<VelmorUSB>("VelmorUSB"), modelClass<Irlet>("Irlet"),     modelClass<Eskeli>("Eskeli"),
-        modelClass<Tolvane>("Tolvane"),   modelClass<Mornet>("Mornet"),     modelClass<Sorvik>("Sorvik"),
-        modelClass<Tresko>("Tresko"),     modelClass<Lunder>("Lunder"),     modelClass<Lunsel>("Lunsel"),
-        modelClass<Mavrin>("Mavrin"),     modelClass<Jorvale>("Jorvale"),   modelClass<Nubrel>("Nubrel"),
-        modelClass<Brisken>("Brisken"),   modelClass<Kestin>("Kestin"),     modelClass<Dormik>("Dormik"),
-        modelClass<Kalvern>("Kalvern"),   modelClass<Gilvet>("Gilvet"),     modelClass<Pellisar>("Pellisar"),
-    };
-    return models;
-}
+using testing_support::everyModel;
+using testing_support::Model;
+using testing_support::ModelClass;
+using testing_support::modelClass;
 
 // The members every model inherits from SpectrumProducerBase, Spectrometer and
 // USBSpectrometer, each called once with arguments every device takes.

@@ -1,4 +1,4 @@
-// One model object of each family as a program meets it: shared by threads
+// Every model class as a program meets it: shared by threads
 // while one of them closes and reopens it or opens it on another number (a
 // reader is answered by the device open at that moment or, while the model is
 // closed, refused with the documented text), what a closed model still
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "EveryModelClass.h"
 #include "JvmTestSupport.h"
 #include "SimulatedModelChecks.h"
 #include "UlvoDriver.hpp"
@@ -25,35 +26,11 @@ namespace {
 
 using testing_support::javaFailure;
 
-using Model = std::unique_ptr<USBSpectrometer>;
-
-struct Family {
-    const char* name;
-    std::function<Model(int)> open;  // the model opened on device number n
-    int devices;                     // how many devices of the family there are
-    const char* where;               // where those devices are found, as a refusal says
-};
-
-template <typename M>
-Family family(const char* name, int devices, const char* where) {
-    return {name, [](int n) { return Model(new M(n)); }, devices, where};
-}
+using testing_support::everyModel;
+using testing_support::Model;
+using testing_support::ModelClass;
 
 constexpr int kBusDevices = 2;
-
-// One model of each family: legacy single channel, the converter, FPGA,
-// binary protocol, Raman.
-const std::vector<Family>& oneModelPerFamily() {
-    static const std::vector<Family> families = {
-        family<Pemrick>("Pemrick", kBusDevices, "on the simulated bus"),
-        family<VelmorUSB>("VelmorUSB", kBusDevices, "on the simulated bus"),
-        family<Sorvik>("Sorvik", kBusDevices, "on the simulated bus"),
-        family<Kestin>("Kestin", kBusDevices, "on the simulated bus"),
-        family<Gilvet>("Gilvet", kBusDevices, "on the simulated bus"),
-        family<Pellisar>("Pellisar", 8, "among the Raman instruments"),
-    };
-    return families;
-}
 
 std::string notOpen(const std::string& model) {
     return "java.lang.IllegalStateException: " + model + " is not open: call openSpectrometer(index) first";
@@ -123,7 +100,7 @@ TEST_F(SharedModel, ReadersAreAnsweredByTheDeviceOpenAtThatMomentOrRefusedWhileC
     };
     constexpr int kReaders = 3;
     constexpr int kCycles = 120;
-    for (const Family& f : oneModelPerFamily()) {
+    for (const ModelClass& f : everyModel()) {
         for (const Pattern& p : patterns) {
             SCOPED_TRACE(std::string(f.name) + ", " + p.name);
             Model m = f.open(1);
@@ -246,7 +223,7 @@ TEST_F(SharedModel, AClosedModelRefusesWhatAsksTheDeviceAndKeepsItsOwnSettings) 
         EXPECT_EQ(failure, "no exception") << k.name;
         return value;
     };
-    for (const Family& f : oneModelPerFamily()) {
+    for (const ModelClass& f : everyModel()) {
         SCOPED_TRACE(f.name);
         Model m = f.open(0);
         for (const Kept& k : kept) {
@@ -305,7 +282,7 @@ TEST_F(SharedModel, AConvertersRotatorIsKeptByTheObjectWhileClosed) {
 // The serial number is read-only to setSerialNumber on every family: refused,
 // and every object on the device still reads the old one.
 TEST_F(SharedModel, SetSerialNumberIsRefusedOnEveryFamily) {
-    for (const Family& f : oneModelPerFamily()) {
+    for (const ModelClass& f : everyModel()) {
         SCOPED_TRACE(f.name);
         Model m = f.open(0);
         Model other = f.open(0);
@@ -323,12 +300,12 @@ TEST_F(SharedModel, SetSerialNumberIsRefusedOnEveryFamily) {
 // A device number that names no device is refused alike by every family, by
 // the constructor and by openSpectrometer, which leaves the model as it was.
 TEST_F(SharedModel, ANumberThatNamesNoDeviceIsRefusedAlike) {
-    for (const Family& f : oneModelPerFamily()) {
-        for (int n : {-1, f.devices}) {
+    for (const ModelClass& f : everyModel()) {
+        for (int n : {-1, f.devices(kBusDevices)}) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(n));
             const std::string refused = "java.lang.IllegalArgumentException: no spectrometer number " +
-                                        std::to_string(n) + " (" + std::to_string(f.devices) + " found " + f.where +
-                                        ")";
+                                        std::to_string(n) + " (" + std::to_string(f.devices(kBusDevices)) +
+                                        " found " + f.where + ")";
             EXPECT_EQ(javaFailure([&] { f.open(n); }), refused);
             Model m = f.open(0);
             EXPECT_EQ(javaFailure([&] { m->openSpectrometer(n); }), refused);

@@ -1,6 +1,7 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.spectrometer.jopal.JopalChannel;
@@ -48,13 +49,11 @@ abstract class FpgaJopalMembers extends FpgaAnalogMembers {
     /** The adapter answers once it is enabled. */
     public boolean isJopalPresent() {
         rec("isJopalPresent");
-        SimulatedJopal j;
-        synchronized (this) {
-            if (device == null) {
-                return CallLog.returned(false);
-            }
-            j = SimulatedJopal.of(this);
+        SimulatedSpectrometer d = deviceOrNull();
+        if (d == null) {
+            return CallLog.returned(false);
         }
+        SimulatedJopal j = SimulatedJopal.of(d);
         synchronized (j) {
             return CallLog.returned(j.enabled);
         }

@@ -25,12 +25,28 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     final String modelName;
     final IntFunction<ExternalTriggerMode> triggerMode;
-    final int[] triggerModes;
+    /** The trigger modes of the model's class, which it takes and which it gives the devices it opens. */
+    final TriggerModes triggerModes;
     final Supplier<? extends SimulatedStatus> status;
 
-    SimulatedSpectrometer device;
-    int deviceIndex = -1;
-    private SimulatedFpgaGpio gpio;
+    /**
+     * What the model has open: its device, the device's number and the model's GPIO feature on it,
+     * replaced whole in one write (null while closed), so a member that takes it once works on one
+     * device while another thread opens the model on another number.
+     */
+    private static final class Opened {
+        final SimulatedSpectrometer device;
+        final int index;
+        final SimulatedFpgaGpio gpio;
+
+        Opened(SimulatedSpectrometer device, int index, SimulatedFpgaGpio gpio) {
+            this.device = device;
+            this.index = index;
+            this.gpio = gpio;
+        }
+    }
+
+    private volatile Opened opened;
 
     private final List<Object> listeners = new ArrayList<>();
 
@@ -39,7 +55,7 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
         CREATED.incrementAndGet();
         this.modelName = modelName;
         this.triggerMode = triggerMode;
-        this.triggerModes = triggerModes.clone();
+        this.triggerModes = TriggerModes.of(modelName, triggerModes);
         this.status = status;
     }
 
@@ -47,17 +63,29 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     synchronized void open(int index) {
         Simulation.checkSpectrometerNumber(index);
-        device = CallLog.quietly(() -> Simulation.device(index));
-        device.openedAs(modelName, TriggerModes.of(modelName, triggerModes));
-        deviceIndex = index;
-        gpio = CallLog.quietly(() -> new SimulatedFpgaGpio(this));
+        SimulatedSpectrometer d = CallLog.quietly(() -> Simulation.device(index));
+        d.openedAs(modelName, triggerModes);
+        SimulatedFpgaGpio g = CallLog.quietly(() -> new SimulatedFpgaGpio(this, d));
+        opened = new Opened(d, index, g);
     }
 
-    public synchronized SimulatedSpectrometer device() {
-        if (device == null) {
+    /** What the model has open; refused while it is not open. */
+    private Opened state() {
+        Opened o = opened;
+        if (o == null) {
             throw notOpen();
         }
-        return device;
+        return o;
+    }
+
+    public SimulatedSpectrometer device() {
+        return state().device;
+    }
+
+    /** The open device, or null while the model is closed. */
+    SimulatedSpectrometer deviceOrNull() {
+        Opened o = opened;
+        return o == null ? null : o.device;
     }
 
     @Override
@@ -67,13 +95,13 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     @Override
     protected final synchronized void release() {
-        device = null;
-        deviceIndex = -1;
+        opened = null;
     }
 
     @Override
-    protected final synchronized int openNumber() {
-        return deviceIndex;
+    protected final int openNumber() {
+        Opened o = opened;
+        return o == null ? -1 : o.index;
     }
 
     /** The integration clock counts microseconds up to 65535 us, whole milliseconds above. */
@@ -93,8 +121,7 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
     }
 
     SimulatedFpgaGpio gpio() {
-        device();
-        return gpio;
+        return state().gpio;
     }
 
     void rec(String member, Object... args) {
@@ -161,7 +188,7 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
     }
 
     /** The index of the device this model has open, or -1. */
-    public synchronized int deviceIndex() {
-        return deviceIndex;
+    public int deviceIndex() {
+        return openNumber();
     }
 }

@@ -3,7 +3,6 @@ package com.corvane.standin.fpga;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedStatus;
-import com.corvane.standin.device.TriggerModes;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.USBFeature;
 import com.corvane.ulvodriver.features.boardtemperature.BoardTemperature;
@@ -82,7 +81,7 @@ abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
     /** Takes the modes of the model's class, as the Wrapper does on a device that this class opened last. */
     public void setExternalTriggerMode(int mode) {
         rec("setExternalTriggerMode", mode);
-        device().setTriggerMode(TriggerModes.of(modelName, triggerModes), mode);
+        device().setTriggerMode(triggerModes, mode);
     }
 
     /**
@@ -92,7 +91,7 @@ abstract class FpgaRegisterMembers extends FpgaSpectrometerMembers {
     public ExternalTriggerMode[] getExternalTriggerModes() {
         rec("getExternalTriggerModes");
         int current = registers().read(FPGARegisters.FPGA_HARDWARE_TRIG_MODE);
-        int[] order = triggerModes.clone();
+        int[] order = triggerModes.modes();
         for (int k = 0; k < order.length; k++) {
             if (order[k] == current) {
                 System.arraycopy(order, 0, order, 1, k);

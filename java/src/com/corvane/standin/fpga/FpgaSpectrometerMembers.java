@@ -173,10 +173,7 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
     @Override
     public String toString() {
         rec("toString");
-        SimulatedSpectrometer d;
-        synchronized (this) {
-            d = device;
-        }
+        SimulatedSpectrometer d = deviceOrNull();
         return CallLog.returned(modelName + (d == null ? " (not open)" : " " + d.serialNumber()));
     }
 

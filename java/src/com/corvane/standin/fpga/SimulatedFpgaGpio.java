@@ -2,6 +2,7 @@ package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.SimulatedFpgaRegisters;
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.features.SimulatedGPIO;
 
 /**
@@ -13,8 +14,9 @@ import com.corvane.standin.features.SimulatedGPIO;
 public final class SimulatedFpgaGpio extends SimulatedGPIO {
     private final FpgaModelBase model;
 
-    SimulatedFpgaGpio(FpgaModelBase model) {
-        super(model.device());
+    /** The GPIO feature of {@code model} on {@code device}, which the model is opening. */
+    SimulatedFpgaGpio(FpgaModelBase model, SimulatedSpectrometer device) {
+        super(device);
         this.model = model;
     }
 

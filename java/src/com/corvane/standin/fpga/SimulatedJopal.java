@@ -1,5 +1,6 @@
 package com.corvane.standin.fpga;
 
+import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.ulvodriver.spectrometer.jopal.JopalChannel;
 import java.util.HashMap;
 import java.util.Map;
@@ -24,7 +25,12 @@ final class SimulatedJopal {
 
     /** The adapter on the spectrometer that the model has open. */
     static SimulatedJopal of(FpgaModelBase model) {
-        return model.device().part(SimulatedJopal.class, SimulatedJopal::new);
+        return of(model.device());
+    }
+
+    /** The adapter of {@code device}. */
+    static SimulatedJopal of(SimulatedSpectrometer device) {
+        return device.part(SimulatedJopal.class, SimulatedJopal::new);
     }
 
     synchronized void writeI2C(int address, int count, byte[] data) {
