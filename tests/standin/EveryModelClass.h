@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "UlvoDriver.hpp"
@@ -19,19 +21,46 @@ struct ModelClass {
     std::function<Model(int)> open;  // the model opened on device number n
     int ownDevices;                  // devices of a family of its own, 0 for the simulated bus's
     const char* where;               // where its family's devices are found, as a refusal says
+    // Members that only some classes declare, through the class itself; empty
+    // where the class has none: the wavelengths of channel 0, and reading one
+    // spectrum into a byte buffer.
+    std::function<DoubleArray(USBSpectrometer&)> wavelengths;
+    std::function<void(USBSpectrometer&, CharArray&)> readSpectrum;
 
     // How many devices of the family there are, with `busDevices` on the bus.
     int devices(int busDevices) const { return ownDevices ? ownDevices : busDevices; }
 };
 
+template <typename M, typename = void>
+struct HasWavelengths : std::false_type {};
+template <typename M>
+struct HasWavelengths<M, std::void_t<decltype(std::declval<M&>().getWavelengths(0))>> : std::true_type {};
+template <typename M, typename = void>
+struct HasReadSpectrum : std::false_type {};
+template <typename M>
+struct HasReadSpectrum<M, std::void_t<decltype(std::declval<M&>().readSpectrum(std::declval<CharArray&>()))>>
+    : std::true_type {};
+
+template <typename M>
+ModelClass modelClassOf(const char* name, int ownDevices, const char* where) {
+    ModelClass c{name, [](int n) { return Model(new M(n)); }, ownDevices, where, nullptr, nullptr};
+    if constexpr (HasWavelengths<M>::value) {
+        c.wavelengths = [](USBSpectrometer& m) { return static_cast<M&>(m).getWavelengths(0); };
+    }
+    if constexpr (HasReadSpectrum<M>::value) {
+        c.readSpectrum = [](USBSpectrometer& m, CharArray& bytes) { static_cast<M&>(m).readSpectrum(bytes); };
+    }
+    return c;
+}
+
 template <typename M>
 ModelClass modelClass(const char* name) {
-    return {name, [](int n) { return Model(new M(n)); }, 0, "on the simulated bus"};
+    return modelClassOf<M>(name, 0, "on the simulated bus");
 }
 
 template <typename M>
 ModelClass ramanModelClass(const char* name) {
-    return {name, [](int n) { return Model(new M(n)); }, 8, "among the Raman instruments"};
+    return modelClassOf<M>(name, 8, "among the Raman instruments");
 }
 
 inline const std::vector<ModelClass>& everyModel() {

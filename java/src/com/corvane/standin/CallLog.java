@@ -10,7 +10,8 @@ import java.util.Map;
  * Java side, which member was called with which arguments and what it answered.
  *
  * <p>A member records itself at entry with {@link #record} and hands its result through
- * {@link #returned} ({@code return CallLog.returned(x);}). The log keeps the last
+ * {@link #returned} ({@code return CallLog.returned(x);}), which also bound the call that
+ * {@link OneCall} answers from one opening of each model. The log keeps the last
  * {@value #CAPACITY} entries in a ring and a count per member name; recording is O(1) and
  * allocates nothing beyond the caller's argument array. Older entries keep their member name
  * and arguments; only the newest keeps its object and result, which can be large (driver
@@ -85,10 +86,15 @@ public final class CallLog {
     }
 
     /** Appends an entry: the object called (null for static members), the member name and its arguments as given. */
-    public static synchronized void record(Object self, String member, Object... args) {
+    public static void record(Object self, String member, Object... args) {
         if (QUIET.get()[0] > 0) {
             return;
         }
+        OneCall.recorded(self, member);
+        append(self, member, args);
+    }
+
+    private static synchronized void append(Object self, String member, Object[] args) {
         if (recorded > 0) {
             Entry previous = newest();
             previous.self = null;   // only the newest entry's object and result are ever read;
@@ -269,8 +275,12 @@ public final class CallLog {
     }
 
     private static void keep(Object value) {
-        if (recorded == 0 || QUIET.get()[0] > 0) {
+        if (QUIET.get()[0] > 0) {
             return; // a quiet section's results belong to no recorded entry
+        }
+        OneCall.returned();
+        if (recorded == 0) {
+            return;
         }
         // The result belongs to this thread's newest entry, unless a nested call on this thread
         // has already answered it or a clear has emptied its slot; an entry another thread

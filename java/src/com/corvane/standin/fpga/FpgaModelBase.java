@@ -1,6 +1,7 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.OneCall;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.standin.device.SimulatedSpectrometer;
@@ -31,8 +32,9 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     /**
      * What the model has open: its device, the device's number and the model's GPIO feature on it,
-     * replaced whole in one write (null while closed), so a member that takes it once works on one
-     * device while another thread opens the model on another number.
+     * replaced whole in one write (null while closed). A call sees one of them throughout
+     * ({@link OneCall}), so it works on one device while another thread opens the model on another
+     * number.
      */
     private static final class Opened {
         final SimulatedSpectrometer device;
@@ -67,11 +69,17 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
         d.openedAs(modelName, triggerModes);
         SimulatedFpgaGpio g = CallLog.quietly(() -> new SimulatedFpgaGpio(this, d));
         opened = new Opened(d, index, g);
+        OneCall.changed(this, opened);
+    }
+
+    /** What the model has open as the current call sees it, null while it is closed. */
+    private Opened seen() {
+        return OneCall.opened(this, () -> opened);
     }
 
     /** What the model has open; refused while it is not open. */
     private Opened state() {
-        Opened o = opened;
+        Opened o = seen();
         if (o == null) {
             throw notOpen();
         }
@@ -84,7 +92,7 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     /** The open device, or null while the model is closed. */
     SimulatedSpectrometer deviceOrNull() {
-        Opened o = opened;
+        Opened o = seen();
         return o == null ? null : o.device;
     }
 
@@ -96,11 +104,12 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
     @Override
     protected final synchronized void release() {
         opened = null;
+        OneCall.changed(this, null);
     }
 
     @Override
     protected final int openNumber() {
-        Opened o = opened;
+        Opened o = seen();
         return o == null ? -1 : o.index;
     }
 

@@ -2,6 +2,7 @@ package com.corvane.standin.legacy;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.OneCall;
 import com.corvane.standin.DeviceModel;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.FeatureKind;
@@ -112,6 +113,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
         Object part = opened(index, d);
         SimulatedChannel channel = quietly(() -> newChannel(d.coefficientsFromBuffer(), 0));
         opened = new Opened(d, index, channel, found, part);
+        OneCall.changed(this, opened);
     }
 
     /**
@@ -141,13 +143,19 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
         Opened before = opened;
         if (before != null) {
             opened = null;
+            OneCall.changed(this, null);
             letGo(before, false);
         }
     }
 
+    /** What the model has open as the current call sees it, null while it is closed. */
+    private Opened seen() {
+        return OneCall.opened(this, () -> opened);
+    }
+
     /** What the model has open; refused while it is not open. */
     protected final Opened state() {
-        Opened o = opened;
+        Opened o = seen();
         if (o == null) {
             throw notOpen();
         }
@@ -161,7 +169,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     /** What the model kept of its opening, or null while it is not open. */
     final Object openPartOrNull() {
-        Opened o = opened;
+        Opened o = seen();
         return o == null ? null : o.part;
     }
 
@@ -182,7 +190,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     @Override
     protected final int openNumber() {
-        Opened o = opened;
+        Opened o = seen();
         return o == null ? -1 : o.index;
     }
 
@@ -197,7 +205,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     /** Whether a spectrometer is open. */
     final boolean isOpen() {
-        return opened != null;
+        return seen() != null;
     }
 
     /** The bench that the model's own spectrum reads, with its channel taken from one opening. */
@@ -512,7 +520,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        Opened o = opened;
+        Opened o = seen();
         return CallLog.returned(getClass().getSimpleName() + " " + (o == null ? "(not open)" : o.device.serialNumber()));
     }
 
@@ -746,5 +754,6 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
         CallLog.record(this, "detectPlugIns");
         Opened o = state();
         opened = o.withPlugIns(DetectedPlugIn.detect(o.device, this));
+        OneCall.changed(this, opened);
     }
 }

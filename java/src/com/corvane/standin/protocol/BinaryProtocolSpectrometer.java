@@ -2,6 +2,7 @@ package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.DeviceModel;
+import com.corvane.standin.OneCall;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedSpectrometer;
@@ -45,22 +46,35 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
     public static final int DEFAULT_REPLY_MILLIS = 1000;
 
     private final String model;
-    private ProtocolDevice device;
-    private int index;
-    /** Open from construction until closed; {@code openSpectrometer} opens it again. */
-    private boolean open = true;
+
+    /** The device a model has open and its number, replaced whole in one write. */
+    private static final class Linked {
+        final ProtocolDevice device;
+        final int index;
+
+        Linked(ProtocolDevice device, int index) {
+            this.device = device;
+            this.index = index;
+        }
+    }
+
+    /** Open from construction until closed (null); {@code openSpectrometer} opens it again. */
+    private volatile Linked linked;
     private int requests;
 
     protected BinaryProtocolSpectrometer(String model, int index) {
         Simulation.checkSpectrometerNumber(index);
         this.model = model;
-        this.index = index;
-        this.device = CallLog.quietly(() -> ProtocolDevice.of(index));
+        this.linked = new Linked(CallLog.quietly(() -> ProtocolDevice.of(index)), index);
     }
 
     /** The simulated device of a model object (for tests: {@code damageNextReply}). */
     public static ProtocolDevice deviceOf(Object spectrometer) {
-        return ((BinaryProtocolSpectrometer) spectrometer).linked();
+        Linked l = ((BinaryProtocolSpectrometer) spectrometer).linked;
+        if (l == null) {
+            throw ((BinaryProtocolSpectrometer) spectrometer).notOpen();
+        }
+        return l.device;
     }
 
     /** Damages the next reply of the model object's device ({@link ProtocolDevice.Fault} by name). */
@@ -174,12 +188,18 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         return new byte[] {(byte) slot};
     }
 
+    /** What the model has open, as the current call sees it (null while closed). */
+    private Linked link() {
+        return OneCall.opened(this, () -> linked);
+    }
+
     /** The device the model talks to while it is open. */
-    private synchronized ProtocolDevice linked() {
-        if (!open) {
+    private ProtocolDevice linked() {
+        Linked l = link();
+        if (l == null) {
             throw notOpen();
         }
-        return device;
+        return l.device;
     }
 
     protected final SimulatedSpectrometer simulated() {
@@ -193,12 +213,14 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
 
     @Override
     protected final synchronized void release() {
-        open = false;
+        linked = null;
+        OneCall.changed(this, null);
     }
 
     @Override
-    protected final synchronized int openNumber() {
-        return open ? index : -1;
+    protected final int openNumber() {
+        Linked l = link();
+        return l == null ? -1 : l.index;
     }
 
     /** The family's devices are its own, numbered apart from the bus's. */
@@ -226,9 +248,8 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         Simulation.checkSpectrometerNumber(index);
         ProtocolDevice d = CallLog.quietly(() -> ProtocolDevice.of(index));
         synchronized (this) {
-            device = d;
-            this.index = index;
-            open = true;
+            linked = new Linked(d, index);
+            OneCall.changed(this, linked);
         }
         command(ProtocolDevice.MSG_RESET, new byte[0], "the reset");
     }

@@ -2,6 +2,7 @@ package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
+import com.corvane.standin.OneCall;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.SimulatedSpectrum;
@@ -27,9 +28,22 @@ import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
  * simulate throw {@link StandIns#notSimulated}.
  */
 public class Pellisar extends PellisarSpectrometer implements Simulated {
+    /** The instrument opened last, also while the object is closed. */
     private RamanInstrument instrument;
-    private int index;
-    private boolean open = true;
+
+    /** The instrument an open object drives and its number, replaced whole in one write. */
+    private static final class Opened {
+        final RamanInstrument instrument;
+        final int index;
+
+        Opened(RamanInstrument instrument, int index) {
+            this.instrument = instrument;
+            this.index = index;
+        }
+    }
+
+    /** Open from construction until closed (null). */
+    private volatile Opened opened;
 
     public Pellisar() {
         this(0, false);
@@ -45,7 +59,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         super("Pellisar");
         checkInstrumentNumber(index);
         instrument = RamanInstrument.of(index);
-        this.index = index;
+        opened = new Opened(instrument, index);
     }
 
     /** Refuses a number that names no Raman instrument, as every model refuses a number that names no device. */
@@ -63,22 +77,30 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         return spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
     }
 
+    /** What the object has open, as the current call sees it (null while closed). */
+    private Opened state() {
+        return OneCall.opened(this, () -> opened);
+    }
+
     @Override
-    protected synchronized RamanInstrument openDevice() {
-        if (!open) {
+    protected RamanInstrument openDevice() {
+        Opened o = state();
+        if (o == null) {
             throw notOpen();
         }
-        return instrument;
+        return o.instrument;
     }
 
     @Override
     protected synchronized void release() {
-        open = false;
+        opened = null;
+        OneCall.changed(this, null);
     }
 
     @Override
-    protected synchronized int openNumber() {
-        return open ? index : -1;
+    protected int openNumber() {
+        Opened o = state();
+        return o == null ? -1 : o.index;
     }
 
     @Override
@@ -99,8 +121,8 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         RamanInstrument r = RamanInstrument.of(index);
         synchronized (this) {
             instrument = r;
-            this.index = index;
-            open = true;
+            opened = new Opened(r, index);
+            OneCall.changed(this, opened);
         }
     }
 
@@ -171,7 +193,8 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public Error getLastError() {
         CallLog.record(this, "getLastError");
-        return CallLog.returned(new Error(openDevice().lastErrorCode(), openDevice().lastErrorType()));
+        RamanInstrument r = openDevice();
+        return CallLog.returned(new Error(r.lastErrorCode(), r.lastErrorType()));
     }
 
     @Override
@@ -284,8 +307,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        synchronized (this) {
-            return CallLog.returned("Pellisar " + (open ? instrument.serialNumber() : "(not open)"));
-        }
+        Opened o = state();
+        return CallLog.returned("Pellisar " + (o != null ? o.instrument.serialNumber() : "(not open)"));
     }
 }
