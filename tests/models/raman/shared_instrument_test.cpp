@@ -4,6 +4,12 @@
 // let go; so for each way of taking one (a spectrum, a raw spectrum, a run of
 // exposures through the command exchange). Counted in the loop's spectra,
 // never timed. A Pemrick on the bus device is the comparison.
+//
+// And each object reads back its own run: what another object on the
+// instrument takes in between (a spectrum, a raw spectrum, a run of its own)
+// leaves the first object's query, reconstruction and image rows as its run
+// left them, and its last error too; an object alone reads back what it took
+// last, as ever; two threads with an object each read their own runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +22,13 @@
 #include <vector>
 
 #include "JvmTestSupport.h"
+#include "RamanTestSupport.h"
 #include "UlvoDriver.hpp"
 
 namespace {
 
 using Model = std::unique_ptr<USBSpectrometer>;
+using raman::Reply;
 
 // One way to take a spectrum from an object on device number 0.
 struct Acquisition {
@@ -95,6 +103,202 @@ TEST(SharedInstrument, AnotherObjectsSpectrumWaitsAboutOneOfTheLoopsSpectra) {
     }
     testing_support::resetSimulation();
     testing_support::callStaticVoid("com/corvane/standin/raman/RamanInstrument", "reset", "()V");
+}
+
+// ---------------------------------------------------------------- each object's run
+
+void resetInstruments() {
+    testing_support::callStaticVoid("com/corvane/standin/raman/RamanInstrument", "reset", "()V");
+}
+
+// What a program reads back of its object's run through the command exchange.
+struct ReadBack {
+    const char* name;
+    std::function<CharArray(Pellisar&, const PellisarConstants&)> read;
+};
+
+const std::vector<ReadBack>& readBacks() {
+    static const std::vector<ReadBack> all = {
+        {"OP_QUERY_EXPOSURE", [](Pellisar& p, const PellisarConstants& k) { return p.process(k.OP_QUERY_EXPOSURE); }},
+        {"OP_GET_RECONSTRUCTION",
+         [](Pellisar& p, const PellisarConstants& k) { return p.process(k.OP_GET_RECONSTRUCTION); }},
+        {"OP_GET_EXPOSURE row 0",
+         [](Pellisar& p, const PellisarConstants& k) { return p.process(k.OP_GET_EXPOSURE, 0); }},
+        {"OP_GET_EXPOSURE row 15",
+         [](Pellisar& p, const PellisarConstants& k) { return p.process(k.OP_GET_EXPOSURE, 15); }},
+    };
+    return all;
+}
+
+std::vector<Reply> readAll(Pellisar& p) {
+    PellisarConstants k;
+    std::vector<Reply> replies;
+    for (const ReadBack& r : readBacks()) replies.emplace_back(r.read(p, k));
+    return replies;
+}
+
+// The query's and the reconstruction's account of a run: its type and count.
+void expectRun(const std::vector<Reply>& replies, int type, int count) {
+    const Reply& query = replies[0];
+    const Reply& reconstruction = replies[1];
+    ASSERT_EQ(query.status(), 0);
+    EXPECT_EQ(query.byteAt(1), 1) << "complete";
+    EXPECT_EQ(query.byteAt(2), type);
+    EXPECT_EQ(query.intAt(4), count);
+    ASSERT_EQ(reconstruction.status(), 0);
+    EXPECT_EQ(reconstruction.byteAt(2), type);
+    EXPECT_EQ(reconstruction.intAt(4), 1024);
+    for (size_t i = 2; i < replies.size(); ++i)
+        EXPECT_EQ(replies[i].bytes.size(), 1u + 4u * 1024) << readBacks()[i].name;
+}
+
+// A light exposure taken after a's run, by another object or by a itself.
+struct LightExposure {
+    const char* name;
+    std::function<void(Pellisar&)> take;
+};
+
+const std::vector<LightExposure>& lightExposures() {
+    static const std::vector<LightExposure> all = {
+        {"getSpectrum",
+         [](Pellisar& p) {
+             Spectrum none;
+             p.getSpectrum(none);
+         }},
+        {"getSpectrumRaw",
+         [](Pellisar& p) {
+             Spectrum none;
+             p.getSpectrumRaw(none);
+         }},
+        {"OP_START_EXPOSURE light",
+         [](Pellisar& p) {
+             PellisarConstants k;
+             EXPECT_EQ(Reply(p.process(k.OP_START_EXPOSURE, 1, k.EXPOSURE_TYPE_LIGHT, k.SHUTTER_STATE_OPEN)).status(),
+                       0);
+         }},
+    };
+    return all;
+}
+
+// Object a takes a run of 4 dark exposures; then a light exposure is taken on
+// the instrument: by another object b, after which a reads back its own dark
+// run exactly as it read it before (b reads back its light one), or by a
+// alone, which then reads back that light exposure as its run.
+TEST(SharedInstrument, AnObjectReadsBackItsOwnRun) {
+    PellisarConstants k;
+    for (bool byAnother : {true, false}) {
+        for (const LightExposure& light : lightExposures()) {
+            SCOPED_TRACE(std::string(light.name) + (byAnother ? " by another object" : " by the object alone"));
+            resetInstruments();
+            Pellisar a(0);
+            a.getLaser(0).setRemoteEnabled(1);  // b's light shows the sample's lines
+            ASSERT_EQ(Reply(a.process(k.OP_START_EXPOSURE, 4, k.EXPOSURE_TYPE_DARK, k.SHUTTER_STATE_CLOSE)).status(),
+                      0);
+            const std::vector<Reply> darkRun = readAll(a);
+            expectRun(darkRun, k.EXPOSURE_TYPE_DARK, 4);
+
+            std::unique_ptr<Pellisar> b(byAnother ? new Pellisar(0) : nullptr);
+            light.take(byAnother ? *b : a);
+
+            const std::vector<Reply> after = readAll(a);
+            if (byAnother) {
+                expectRun(after, k.EXPOSURE_TYPE_DARK, 4);
+                for (size_t i = 0; i < after.size(); ++i) {
+                    EXPECT_TRUE(after[i].bytes == darkRun[i].bytes)
+                        << "a's " << readBacks()[i].name << " differs from what a read right after its run";
+                }
+                expectRun(readAll(*b), k.EXPOSURE_TYPE_LIGHT, 1);
+                RamanExposure record(a);
+                EXPECT_EQ(record.getExposureType(), k.EXPOSURE_TYPE_DARK);
+                EXPECT_EQ(record.getExposuresToAverage(), 4);
+            } else {
+                expectRun(after, k.EXPOSURE_TYPE_LIGHT, 1);
+                for (size_t i = 1; i < after.size(); ++i) {
+                    EXPECT_FALSE(after[i].bytes == darkRun[i].bytes)
+                        << "a's " << readBacks()[i].name << " is its dark run";
+                }
+            }
+        }
+    }
+    resetInstruments();
+}
+
+// The reason for a refused command is its object's: a refusal or a success of
+// another object's command in between leaves it; the object's own next
+// command, as ever, replaces it.
+TEST(SharedInstrument, AnObjectReadsItsOwnLastError) {
+    PellisarConstants k;
+    struct Row {
+        const char* what;
+        bool byAnother;
+        std::function<Reply(Pellisar&)> between;
+        short code, type;  // what a then reads
+    };
+    const std::vector<Row> rows = {
+        {"another object's refused run (of no exposures)", true,
+         [&](Pellisar& p) {
+             return Reply(p.process(k.OP_START_EXPOSURE, 0, k.EXPOSURE_TYPE_LIGHT, k.SHUTTER_STATE_OPEN));
+         },
+         k.ERROR_CODE_USB_COMMAND, k.ERROR_TYPE_INVALID_PARAMETER},
+        {"another object's command done", true, [&](Pellisar& p) { return Reply(p.process(k.OP_GET_EXPOSURETIME)); },
+         k.ERROR_CODE_USB_COMMAND, k.ERROR_TYPE_INVALID_PARAMETER},
+        {"the object's own command done", false, [&](Pellisar& p) { return Reply(p.process(k.OP_GET_EXPOSURETIME)); },
+         k.ERROR_CODE_NONE, k.ERROR_TYPE_NONE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        resetInstruments();
+        Pellisar a(0);
+        ASSERT_EQ(Reply(a.process(k.OP_DUMP_RAM)).status(), 1);  // a command the instrument lacks
+        std::unique_ptr<Pellisar> b(r.byAnother ? new Pellisar(0) : nullptr);
+        const Reply done = r.between(r.byAnother ? *b : a);
+        const Reply error(a.process(k.OP_GET_LASTERROR));
+        ASSERT_EQ(error.status(), 0);
+        EXPECT_EQ(error.shortAt(1), r.code);
+        EXPECT_EQ(error.shortAt(3), r.type);
+        if (r.byAnother && done.status() == 1) {
+            const Reply own(b->process(k.OP_GET_LASTERROR));
+            EXPECT_EQ(own.shortAt(1), k.ERROR_CODE_NON_SPECIFIC);
+            EXPECT_EQ(own.shortAt(3), k.ERROR_TYPE_LIMIT);
+        }
+    }
+    resetInstruments();
+}
+
+// Two threads, each with its object on the instrument: one takes dark runs and
+// reads each back while the other takes light spectra; every read-back is the
+// reader's dark run.
+TEST(SharedInstrument, ThreadsReadBackTheirObjectsRuns) {
+    PellisarConstants k;
+    resetInstruments();
+    constexpr int kRuns = 200;
+    std::atomic<bool> stop{false};
+    std::atomic<long> spectra{0};
+    Pellisar a(0);
+    a.getLaser(0).setRemoteEnabled(1);
+    std::thread other([&] {
+        Pellisar b(0);
+        Spectrum none;
+        while (!stop.load()) {
+            b.getSpectrum(none);
+            spectra.fetch_add(1);
+        }
+    });
+    while (spectra.load() < 3) std::this_thread::yield();
+    int foreign = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const Reply started(a.process(k.OP_START_EXPOSURE, 2, k.EXPOSURE_TYPE_DARK, k.SHUTTER_STATE_CLOSE));
+        const Reply query(a.process(k.OP_QUERY_EXPOSURE));
+        const Reply reconstruction(a.process(k.OP_GET_RECONSTRUCTION));
+        foreign += started.status() != 0 || query.status() != 0 || query.byteAt(2) != k.EXPOSURE_TYPE_DARK ||
+                   query.intAt(4) != 2 || reconstruction.status() != 0 ||
+                   reconstruction.byteAt(2) != k.EXPOSURE_TYPE_DARK;
+    }
+    stop.store(true);
+    other.join();
+    EXPECT_EQ(foreign, 0) << "runs of " << kRuns << " read back as another's, with " << spectra.load()
+                          << " spectra taken meanwhile";
+    resetInstruments();
 }
 
 }  // namespace

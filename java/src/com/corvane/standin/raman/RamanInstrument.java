@@ -7,7 +7,9 @@ import com.corvane.standin.device.SimulatedEeprom;
 import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 import java.util.Arrays;
 import java.util.Locale;
+import java.util.Map;
 import java.util.Random;
+import java.util.WeakHashMap;
 import java.util.concurrent.atomic.AtomicLong;
 import java.util.function.Supplier;
 
@@ -38,12 +40,20 @@ import java.util.function.Supplier;
  * mean over the run's exposures and the CCD rows, column by column. The noise generator is seeded
  * from the factory's serial number, so a sequence of commands gives the same data on every run.
  *
+ * <p><b>Each object's run.</b> Objects on one instrument share its settings, lasers, shutter and
+ * CCD, but a run is the object's that took it ({@link Run}): the commands that read a run back
+ * answer the caller's last run, whatever other objects exposed since, and a spectrum or raw
+ * spectrum is a run of one light exposure of the object that takes it. An object that took no run
+ * reads back none. Likewise the reason for a refused command is kept for the object that sent it.
+ * {@code OP_RESET} forgets every object's run, as it resets the instrument.
+ *
  * <p><b>Wavelengths.</b> The driver reports the wavelength of each column from the calibration in
  * use (a cubic in the column, loaded from the device's memory at opening, where the factory put
  * the true dispersion); changing it moves the reported wavelengths, never where the light falls.
  *
  * <p><b>Commands</b> ({@link #process}) answer a status byte (0 done, 1 refused; the reason then
- * in {@link #lastErrorCode()} and {@link #lastErrorType()}) and the reply's data, big-endian.
+ * in {@link #lastErrorCode} and {@link #lastErrorType} of the sender) and the reply's data,
+ * big-endian.
  *
  * <p>All operations are synchronized on the instrument. Exposures also take turns, in the order
  * they were asked for ({@link #inTurn}): the monitor alone would let a thread that exposes in a
@@ -87,6 +97,8 @@ public final class RamanInstrument implements ModelDevice {
 
     private static final RamanInstrument[] OPEN = new RamanInstrument[MAXIMUM_INSTRUMENTS];
     private static double clockOffsetSeconds;
+    /** The object whose runs this thread's exposures are, where the member exposing names none. */
+    private static final ThreadLocal<Object> ACTING_FOR = new ThreadLocal<>();
 
     // ---- process-wide: opening, the clock, the hardware a test handles ---------------------
 
@@ -118,6 +130,25 @@ public final class RamanInstrument implements ModelDevice {
 
     static synchronized double nowSeconds() {
         return System.nanoTime() / 1e9 + clockOffsetSeconds;
+    }
+
+    /**
+     * Runs {@code work} with the exposures this thread takes through a member that names no object
+     * ({@link #acquireRaw}, which a raw spectrum of every model takes) counted as {@code owner}'s
+     * runs.
+     */
+    public static <T> T actingFor(Object owner, Supplier<T> work) {
+        Object before = ACTING_FOR.get();
+        ACTING_FOR.set(owner);
+        try {
+            return work.get();
+        } finally {
+            if (before == null) {
+                ACTING_FOR.remove();
+            } else {
+                ACTING_FOR.set(before);
+            }
+        }
     }
 
     /** Turns the safety key of instrument {@code index} on or off. */
@@ -175,16 +206,10 @@ public final class RamanInstrument implements ModelDevice {
     private int exposureMillis = 1000;
     /** How long an acquisition may wait for data (0: no limit). */
     private int timeoutMillis;
-    private boolean runComplete;
-    private byte runType = PellisarConstants.EXPOSURE_TYPE_NONE;
-    private byte runShutter = PellisarConstants.SHUTTER_STATE_CLOSE;
-    private int runCount;
-    private int[][] lastImage = new int[0][];
-    private float[] reconstruction = new float[0];
+    /** Whether the instrument's last exposure, whoever took it, reached full scale. */
     private boolean saturated;
-
-    private short lastErrorCode = PellisarConstants.ERROR_CODE_NONE;
-    private short lastErrorType = PellisarConstants.ERROR_TYPE_NONE;
+    /** What each object on the instrument left there, while the object lives. */
+    private final Map<Object, Session> sessions = new WeakHashMap<>();
 
     /** Exposures' turns: the next one to hand out, the one served, and the thread that holds it. */
     private final AtomicLong nextTurn = new AtomicLong();
@@ -248,13 +273,18 @@ public final class RamanInstrument implements ModelDevice {
         return 0;
     }
 
-    /** One light exposure with the shutter as it is, each column summed over the CCD's rows. */
+    /**
+     * One light exposure with the shutter as it is, each column summed over the CCD's rows: a run of
+     * the object this thread acts for ({@link #actingFor}).
+     */
     @Override
     public double[] acquireRaw() {
+        Object owner = ACTING_FOR.get();
         return inTurn(() -> {
-            expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_CURRENT);
+            Run run = exposeInTurn(owner, 1, PellisarConstants.EXPOSURE_TYPE_LIGHT,
+                PellisarConstants.SHUTTER_STATE_CURRENT);
             double[] columns = new double[PIXELS];
-            for (int[] row : lastImage) {
+            for (int[] row : run.image) {
                 for (int p = 0; p < PIXELS; p++) {
                     columns[p] += row[p];
                 }
@@ -640,13 +670,11 @@ public final class RamanInstrument implements ModelDevice {
 
     /**
      * Takes {@code count} exposures of {@code type} after setting the shutter as {@code shutter}
-     * asks ({@code SHUTTER_STATE_CURRENT} leaves it as it stands), in its turn ({@link #inTurn}).
+     * asks ({@code SHUTTER_STATE_CURRENT} leaves it as it stands), in its turn ({@link #inTurn}):
+     * the last run of {@code owner}, which it returns.
      */
-    public void expose(int count, byte type, byte shutter) {
-        inTurn(() -> {
-            exposeInTurn(count, type, shutter);
-            return null;
-        });
+    public Run expose(Object owner, int count, byte type, byte shutter) {
+        return inTurn(() -> exposeInTurn(owner, count, type, shutter));
     }
 
     /**
@@ -686,7 +714,7 @@ public final class RamanInstrument implements ModelDevice {
         }
     }
 
-    private synchronized void exposeInTurn(int count, byte type, byte shutter) {
+    private synchronized Run exposeInTurn(Object owner, int count, byte type, byte shutter) {
         checkRange("exposure count", count, 1, MAXIMUM_EXPOSURE_COUNT);
         if (type != PellisarConstants.EXPOSURE_TYPE_LIGHT && type != PellisarConstants.EXPOSURE_TYPE_DARK
                 && type != PellisarConstants.EXPOSURE_TYPE_REFERENCE) {
@@ -720,13 +748,10 @@ public final class RamanInstrument implements ModelDevice {
         for (int p = 0; p < PIXELS; p++) {
             mean[p] = (float) (sum[p] / ((double) count * ROWS));
         }
-        lastImage = image;
-        reconstruction = mean;
         saturated = clipped;
-        runType = type;
-        runShutter = shutterState();
-        runCount = count;
-        runComplete = true;
+        Run run = new Run(true, type, shutterState(), count, image, mean, clipped);
+        session(owner).run = run;
+        return run;
     }
 
     /** Light reaching each column, counts per second: Raman lines and fluorescence of every emitting laser. */
@@ -754,109 +779,178 @@ public final class RamanInstrument implements ModelDevice {
         return rate;
     }
 
-    public synchronized boolean runComplete() {
-        return runComplete;
+    /**
+     * A run of exposures as its object reads it back: whether it is complete (until
+     * {@code OP_END_EXPOSURE}), its exposure type, the shutter state its exposures saw, their
+     * count, the image of its last exposure and its reconstruction. Fixed once taken.
+     */
+    public static final class Run {
+        static final Run NONE = new Run(false, PellisarConstants.EXPOSURE_TYPE_NONE,
+            PellisarConstants.SHUTTER_STATE_CLOSE, 0, new int[0][], new float[0], false);
+
+        private final boolean complete;
+        private final byte type;
+        private final byte shutter;
+        private final int count;
+        private final int[][] image;
+        private final float[] reconstruction;
+        private final boolean saturated;
+
+        private Run(boolean complete, byte type, byte shutter, int count, int[][] image, float[] reconstruction,
+                boolean saturated) {
+            this.complete = complete;
+            this.type = type;
+            this.shutter = shutter;
+            this.count = count;
+            this.image = image;
+            this.reconstruction = reconstruction;
+            this.saturated = saturated;
+        }
+
+        /** The same run, ended. */
+        Run ended() {
+            return new Run(false, type, shutter, count, image, reconstruction, saturated);
+        }
+
+        /** No run, as a reset leaves it: only the shutter state the forgotten run's exposures saw stays. */
+        Run forgotten() {
+            return new Run(false, PellisarConstants.EXPOSURE_TYPE_NONE, shutter, 0, new int[0][], new float[0], false);
+        }
+
+        public boolean complete() {
+            return complete;
+        }
+
+        public byte type() {
+            return type;
+        }
+
+        /** The shutter state the run's exposures saw. */
+        public byte shutter() {
+            return shutter;
+        }
+
+        public int count() {
+            return count;
+        }
+
+        /** The mean of the run, column by column (empty for no run). */
+        public float[] reconstruction() {
+            return reconstruction.clone();
+        }
+
+        public boolean saturated() {
+            return saturated;
+        }
+
+        /** A copy of the run's last exposure, row by row (no rows for no run). */
+        public int[][] image() {
+            int[][] copy = new int[image.length][];
+            for (int i = 0; i < copy.length; i++) {
+                copy[i] = image[i].clone();
+            }
+            return copy;
+        }
+
+        /** Row {@code row} of the run's last exposure. */
+        public int[] imageRow(int row) {
+            if (row < 0 || row >= image.length) {
+                throw new IndexOutOfBoundsException("image row " + row + " out of range (" + image.length + " rows)");
+            }
+            return image[row].clone();
+        }
     }
 
-    public synchronized byte runType() {
-        return runType;
+    /** What one object left on the instrument: its last run and the reason its last command was refused. */
+    private static final class Session {
+        Run run = Run.NONE;
+        short errorCode = PellisarConstants.ERROR_CODE_NONE;
+        short errorType = PellisarConstants.ERROR_TYPE_NONE;
     }
 
-    /** The shutter state the last run's exposures saw. */
-    public synchronized byte runShutter() {
-        return runShutter;
+    private Session session(Object owner) {
+        return sessions.computeIfAbsent(owner, o -> new Session());
     }
 
-    public synchronized int runCount() {
-        return runCount;
+    /** The last run of {@code owner} on this instrument (no run, of type none, before its first). */
+    public synchronized Run lastRun(Object owner) {
+        Session s = sessions.get(owner);
+        return s == null ? Run.NONE : s.run;
     }
 
-    /** The mean of the last run, column by column (empty before the first run). */
-    public synchronized float[] reconstruction() {
-        return reconstruction.clone();
-    }
-
+    /** Whether the instrument's last exposure, whoever took it, reached full scale. */
+    @Override
     public synchronized boolean saturated() {
         return saturated;
     }
 
-    /** A copy of the last exposure of the last run, row by row (no rows before the first run). */
-    public synchronized int[][] image() {
-        int[][] copy = new int[lastImage.length][];
-        for (int i = 0; i < copy.length; i++) {
-            copy[i] = lastImage[i].clone();
-        }
-        return copy;
-    }
-
-    /** Row {@code row} of the last exposure of the last run. */
-    public synchronized int[] imageRow(int row) {
-        if (row < 0 || row >= lastImage.length) {
-            throw new IndexOutOfBoundsException("image row " + row + " out of range (" + lastImage.length + " rows)");
-        }
-        return lastImage[row].clone();
-    }
-
-    /** Closes the shutter, disables every laser and forgets the last run. */
+    /** Closes the shutter, disables every laser and forgets every object's run. */
     public synchronized void resetDevice() {
         shutterOpen = false;
         Arrays.fill(enabled, false);
-        runComplete = false;
-        runType = PellisarConstants.EXPOSURE_TYPE_NONE;
-        runCount = 0;
-        lastImage = new int[0][];
-        reconstruction = new float[0];
+        for (Session session : sessions.values()) {
+            session.run = session.run.forgotten();
+        }
         saturated = false;
     }
 
     // ---- commands ------------------------------------------------------------------------------
 
-    public synchronized short lastErrorCode() {
-        return lastErrorCode;
+    /** The error code of the last command {@code owner} sent, {@code ERROR_CODE_NONE} when it was done. */
+    public synchronized short lastErrorCode(Object owner) {
+        Session s = sessions.get(owner);
+        return s == null ? PellisarConstants.ERROR_CODE_NONE : s.errorCode;
     }
 
-    public synchronized short lastErrorType() {
-        return lastErrorType;
+    /** The error type of the last command {@code owner} sent, {@code ERROR_TYPE_NONE} when it was done. */
+    public synchronized short lastErrorType(Object owner) {
+        Session s = sessions.get(owner);
+        return s == null ? PellisarConstants.ERROR_TYPE_NONE : s.errorType;
     }
 
     /**
-     * Runs one command: its opcode, an int, two bytes and a data block, as far as the command
-     * takes them ({@code form} names the parameters the caller gave: "", "BB", "I", "IBB", "IDBB").
-     * A command the device does not know, or given the wrong parameters, is refused with a USB
-     * command error; a value out of range with an invalid-parameter error.
+     * Runs one command of {@code owner}: its opcode, an int, two bytes and a data block, as far as
+     * the command takes them ({@code form} names the parameters the caller gave: "", "BB", "I",
+     * "IBB", "IDBB"). A command the device does not know, or given the wrong parameters, is refused
+     * with a USB command error; a value out of range with an invalid-parameter error. A run it
+     * takes or reads back, and the reason it is refused, are {@code owner}'s.
      */
-    public byte[] process(byte op, String form, int value, byte a, byte b, byte[] data) {
+    public byte[] process(Object owner, byte op, String form, int value, byte a, byte b, byte[] data) {
         if (op == PellisarConstants.OP_START_EXPOSURE) {
-            return inTurn(() -> command(op, form, value, a, b, data));
+            return inTurn(() -> command(owner, op, form, value, a, b, data));
         }
-        return command(op, form, value, a, b, data);
+        return command(owner, op, form, value, a, b, data);
     }
 
-    private synchronized byte[] command(byte op, String form, int value, byte a, byte b, byte[] data) {
+    private synchronized byte[] command(Object owner, byte op, String form, int value, byte a, byte b, byte[] data) {
+        Session session = session(owner);
         Reply reply = new Reply();
         try {
-            run(op, form, value, a, b, data, reply);
-            lastErrorCode = PellisarConstants.ERROR_CODE_NONE;
-            lastErrorType = PellisarConstants.ERROR_TYPE_NONE;
-            return reply.done();
+            run(owner, session, op, form, value, a, b, data, reply);
+            return answered(session, reply.done(), PellisarConstants.ERROR_CODE_NONE,
+                PellisarConstants.ERROR_TYPE_NONE);
         } catch (UnknownCommand e) {
-            return refuse(PellisarConstants.ERROR_CODE_USB_COMMAND, PellisarConstants.ERROR_TYPE_INVALID_PARAMETER);
+            return answered(session, new byte[] {1}, PellisarConstants.ERROR_CODE_USB_COMMAND,
+                PellisarConstants.ERROR_TYPE_INVALID_PARAMETER);
         } catch (IllegalArgumentException | IndexOutOfBoundsException e) {
-            return refuse(PellisarConstants.ERROR_CODE_NON_SPECIFIC, PellisarConstants.ERROR_TYPE_LIMIT);
+            return answered(session, new byte[] {1}, PellisarConstants.ERROR_CODE_NON_SPECIFIC,
+                PellisarConstants.ERROR_TYPE_LIMIT);
         }
     }
 
-    private byte[] refuse(short code, short type) {
-        lastErrorCode = code;
-        lastErrorType = type;
-        return new byte[] {1};
+    private static byte[] answered(Session session, byte[] reply, short code, short type) {
+        session.errorCode = code;
+        session.errorType = type;
+        return reply;
     }
 
     private static final class UnknownCommand extends RuntimeException {
         private static final long serialVersionUID = 1L;
     }
 
-    private void run(byte op, String form, int value, byte a, byte b, byte[] data, Reply reply) {
+    private void run(Object owner, Session session, byte op, String form, int value, byte a, byte b, byte[] data,
+            Reply reply) {
+        Run last = session.run;
         if (op == PellisarConstants.OP_GET_CCDTEMP && form.isEmpty()) {
             reply.putFloat((float) ccdCelsius());
         } else if (op == PellisarConstants.OP_SET_CCDTEMP && form.equals("I")) {
@@ -870,23 +964,23 @@ public final class RamanInstrument implements ModelDevice {
         } else if (op == PellisarConstants.OP_SET_EXPOSURETIME && form.equals("I")) {
             setExposureMillis(value);
         } else if (op == PellisarConstants.OP_START_EXPOSURE && form.equals("IBB")) {
-            expose(value, a, b);
+            expose(owner, value, a, b);
         } else if (op == PellisarConstants.OP_QUERY_EXPOSURE && form.isEmpty()) {
-            reply.put(runComplete ? 1 : 0).put(runType).put(runShutter).putInt(runCount).putInt(exposureMillis);
+            reply.put(last.complete ? 1 : 0).put(last.type).put(last.shutter).putInt(last.count).putInt(exposureMillis);
         } else if (op == PellisarConstants.OP_END_EXPOSURE && form.isEmpty()) {
-            runComplete = false;
+            session.run = last.ended();
         } else if (op == PellisarConstants.OP_GET_EXPOSURE && form.equals("I")) {
-            for (int c : imageRow(value)) {
+            for (int c : last.imageRow(value)) {
                 reply.putInt(c);
             }
         } else if (op == PellisarConstants.OP_GET_RECONSTRUCTION && form.isEmpty()) {
-            reply.put(PellisarConstants.TRANSFORM_ALGORITHM_HADAMARD).put(runType).put(saturated ? 1 : 0)
-                .putInt(reconstruction.length);
-            for (float f : reconstruction) {
+            reply.put(PellisarConstants.TRANSFORM_ALGORITHM_HADAMARD).put(last.type).put(last.saturated ? 1 : 0)
+                .putInt(last.reconstruction.length);
+            for (float f : last.reconstruction) {
                 reply.putFloat(f);
             }
         } else if (op == PellisarConstants.OP_GET_LASTERROR && form.isEmpty()) {
-            reply.putShort(lastErrorCode).putShort(lastErrorType);
+            reply.putShort(session.errorCode).putShort(session.errorType);
         } else if (op == PellisarConstants.OP_GET_MODELNUMBER && form.isEmpty()) {
             reply.putText("Pellisar", SERIAL_LENGTH);
         } else if (op == PellisarConstants.OP_GET_SERIALNUMBER && form.isEmpty()) {

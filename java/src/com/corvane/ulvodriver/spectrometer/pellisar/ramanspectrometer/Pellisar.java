@@ -14,8 +14,10 @@ import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 /**
  * The Raman spectrometer model, over a simulated instrument ({@link RamanInstrument}):
  * {@code Pellisar()} opens instrument 0, {@code Pellisar(n)} instrument n. Objects of one index
- * share the instrument. Commands go to the instrument as they are given; the endpoint form sends
- * them over the two endpoints that {@link #getEndpoint} hands out (0 out, 1 in), and refuses
+ * share the instrument. Commands go to the instrument as they are given, as this object's: the runs
+ * it takes and reads back, and the reason it is refused, are its own, whatever other objects on
+ * the instrument do in between (its spectra and raw spectra are runs of it too). The endpoint form
+ * sends them over the two endpoints that {@link #getEndpoint} hands out (0 out, 1 in), and refuses
  * others.
  *
  * <p>As a spectrometer it answers from the instrument: its name and serial number, one pixel per
@@ -146,31 +148,31 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public byte[] process(byte op) {
         CallLog.record(this, "process", op);
-        return CallLog.returned(openDevice().process(op, "", 0, (byte) 0, (byte) 0, null));
+        return CallLog.returned(openDevice().process(this, op, "", 0, (byte) 0, (byte) 0, null));
     }
 
     @Override
     public byte[] process(byte op, byte a, byte b) {
         CallLog.record(this, "process", op, a, b);
-        return CallLog.returned(openDevice().process(op, "BB", 0, a, b, null));
+        return CallLog.returned(openDevice().process(this, op, "BB", 0, a, b, null));
     }
 
     @Override
     public byte[] process(byte op, int value) {
         CallLog.record(this, "process", op, value);
-        return CallLog.returned(openDevice().process(op, "I", value, (byte) 0, (byte) 0, null));
+        return CallLog.returned(openDevice().process(this, op, "I", value, (byte) 0, (byte) 0, null));
     }
 
     @Override
     public byte[] process(byte op, int value, byte a, byte b) {
         CallLog.record(this, "process", op, value, a, b);
-        return CallLog.returned(openDevice().process(op, "IBB", value, a, b, null));
+        return CallLog.returned(openDevice().process(this, op, "IBB", value, a, b, null));
     }
 
     @Override
     public byte[] process(byte op, int value, byte[] data, byte a, byte b) {
         CallLog.record(this, "process", op, value, data, a, b);
-        return CallLog.returned(openDevice().process(op, "IDBB", value, a, b, data == null ? new byte[0] : data));
+        return CallLog.returned(openDevice().process(this, op, "IDBB", value, a, b, data == null ? new byte[0] : data));
     }
 
     @Override
@@ -178,7 +180,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         CallLog.record(this, "process", op, value, a, b, out, in);
         checkEndpoint(out, 0, "out");
         checkEndpoint(in, 1, "in");
-        return CallLog.returned(openDevice().process(op, "IBB", value, a, b, null));
+        return CallLog.returned(openDevice().process(this, op, "IBB", value, a, b, null));
     }
 
     private void checkEndpoint(USBEndpointDescriptor given, int index, String direction) {
@@ -194,7 +196,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     public Error getLastError() {
         CallLog.record(this, "getLastError");
         RamanInstrument r = openDevice();
-        return CallLog.returned(new Error(r.lastErrorCode(), r.lastErrorType()));
+        return CallLog.returned(new Error(r.lastErrorCode(this), r.lastErrorType(this)));
     }
 
     @Override
@@ -287,21 +289,27 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
 
     /**
      * One light exposure with the shutter open (which stays open), its reconstruction as the
-     * spectrum: into the given spectrum when it is a simulated one, else a new one.
+     * spectrum: into the given spectrum when it is a simulated one, else a new one. The exposure
+     * is this object's run.
      */
     @Override
     protected Spectrum acquireSpectrum(Spectrum into) {
-        RamanInstrument r = openDevice();
-        // In this object's turn, so objects on one instrument take turns with each other's spectra.
-        return r.inTurn(() -> {
-            r.expose(1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_OPEN);
-            float[] mean = r.reconstruction();
-            double[] values = new double[mean.length];
-            for (int p = 0; p < mean.length; p++) {
-                values[p] = mean[p];
-            }
-            return SimulatedSpectrum.of(into, values, 0, r.saturated());
-        });
+        // The exposure takes its turn with those of the other objects on the instrument.
+        RamanInstrument.Run run = openDevice().expose(this, 1, PellisarConstants.EXPOSURE_TYPE_LIGHT,
+            PellisarConstants.SHUTTER_STATE_OPEN);
+        float[] mean = run.reconstruction();
+        double[] values = new double[mean.length];
+        for (int p = 0; p < mean.length; p++) {
+            values[p] = mean[p];
+        }
+        return SimulatedSpectrum.of(into, values, 0, run.saturated());
+    }
+
+    /** One exposure as the CCD reads it (see {@link RamanInstrument#acquireRaw}), a run of this object. */
+    @Override
+    public Spectrum getSpectrumRaw(Spectrum into) {
+        // The inherited member records the call and takes the exposure, in this object's name.
+        return RamanInstrument.actingFor(this, () -> super.getSpectrumRaw(into));
     }
 
     @Override

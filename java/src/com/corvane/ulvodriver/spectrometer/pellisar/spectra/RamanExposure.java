@@ -8,11 +8,12 @@ import java.util.EventObject;
 
 /**
  * The record of one exposure run of a Raman spectrometer, as an event of its model. Built from a
- * simulated spectrometer it starts as that instrument's last run: its exposure type, the shutter
- * state the exposures saw, the number of exposures, the exposure time (ms), the instrument's 16
- * bits per pixel and the image of the last exposure (CCD rows of columns); before any run the
- * type is none and there are no exposures, with the instrument's exposure time, shutter and bits
- * per pixel. Built from no spectrometer, it holds what nothing gave it yet: 0 everywhere and no
+ * simulated spectrometer it starts as that object's last run on its instrument (a run is the
+ * object's that took it, see {@link RamanInstrument}): its exposure type, the shutter state the
+ * exposures saw, the number of exposures, the exposure time (ms), the instrument's 16 bits per
+ * pixel and the image of the last exposure (CCD rows of columns); before the object's first run
+ * the type is none and there are no exposures, with the instrument's exposure time, shutter and
+ * bits per pixel. Built from no spectrometer, it holds what nothing gave it yet: 0 everywhere and no
  * image. The setters change the record only.
  */
 public class RamanExposure extends EventObject {
@@ -39,11 +40,12 @@ public class RamanExposure extends EventObject {
         bitsPerPixel = RamanInstrument.BITS_PER_PIXEL;
         synchronized (r) {
             exposureTime = r.exposureMillis();
-            if (r.runComplete()) {
-                exposureType = r.runType();
-                shutterState = r.runShutter();
-                exposuresToAverage = (short) r.runCount();
-                imageData = r.image();
+            RamanInstrument.Run run = r.lastRun(source);
+            if (run.complete()) {
+                exposureType = run.type();
+                shutterState = run.shutter();
+                exposuresToAverage = (short) run.count();
+                imageData = run.image();
             } else {
                 shutterState = r.shutterState();
             }
