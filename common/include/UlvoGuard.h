@@ -31,6 +31,14 @@ T& ref(T* p) {
     return *p;
 }
 
+// The object an out-handle names, which a flat function's result goes into; a
+// null out-handle is a NullHandleError that says so.
+template <typename T>
+T& outRef(T* p) {
+    if (!p) throw NullHandleError("null out-handle");
+    return *p;
+}
+
 // Runs f for the flat function `function`: no exception leaves; a failure
 // returns R{} (or nothing) and is recorded as the thread's last error.  Every
 // exception of the library is a std::exception (and a ulvo::Error), and so is

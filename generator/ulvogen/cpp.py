@@ -183,12 +183,17 @@ def flat_functions(p: Plan):
             body = f"    return kit::flat<{r.cpp}>(__func__, [&] {{ return {callee}; }});"
             out.append((f"{r.cpp} {m.flat}({params})", body))
         else:
-            body = (f"    kit::flat<void>(__func__, [&] {{\n"
-                    f"        {r.cpp}& result = kit::ref(out);\n"
-                    f"        kit::put(result, {callee});\n"
-                    f"    }});")
-            out.append((f"void {m.flat}({params}, {r.cpp}* out)", body))
+            out.append((f"void {m.flat}({params}, {r.cpp}* out)", out_handle_body(r.cpp, callee)))
     return out
+
+
+def out_handle_body(result: str, callee: str) -> str:
+    """The body of a flat function whose result goes into its out-handle `out`:
+    a null out-handle is refused (kit::outRef) before callee makes the Java call."""
+    return (f"    kit::flat<void>(__func__, [&] {{\n"
+            f"        {result}& result = kit::outRef(out);\n"
+            f"        kit::put(result, {callee});\n"
+            f"    }});")
 
 
 def gen_array_header(d: ClassDesc) -> str:
@@ -215,9 +220,7 @@ def array_flat_functions(d: ClassDesc):
         (f"int {a}_getLength({a}* h)", f"    return kit::flat<int>(__func__, [&] {{ return kit::ref(h).getLength(); }});"),
         (f"void {a}_setObjects({a}* h, {e}** elements, int n)",
          f"    kit::flat<void>(__func__, [&] {{ kit::ref(h).setObjectsFrom(elements, n); }});"),
-        (f"void {a}_getElementAt({a}* h, int i, {e}* out)",
-         f"    kit::flat<void>(__func__, [&] {{\n        {e}& result = kit::ref(out);\n"
-         f"        kit::put(result, kit::ref(h).getElementAt(i));\n    }});"),
+        (f"void {a}_getElementAt({a}* h, int i, {e}* out)", out_handle_body(e, "kit::ref(h).getElementAt(i)")),
         (f"int {a}_copyObjectsInto({a}* h, {e}** handles, int capacity)",
          f"    return kit::flat<int>(__func__, [&] {{ return kit::copyObjectsInto(kit::ref(h), handles, capacity); }});"),
     ]

@@ -395,6 +395,7 @@ inline void assign(BaseJavaClass& self, const BaseJavaClass& other) {
 // The one guard of the flat functions and its last-error store (libcommon).
 using ulvo::flat;
 using ulvo::ref;
+using ulvo::outRef;
 
 // Stores a member's class-typed result into the caller's out-handle.
 inline void put(JString& out, JString&& v) { out = std::move(v); }

@@ -349,7 +349,11 @@ TEST(Flat, FailuresAreRecordedNeverThrownAndLeaveOutHandlesUnchanged) {
     };
     const std::vector<Case> cases = {
         {"null object handle", [&] { EXPECT_EQ(KitProbe_scalar(nullptr, 1), 0); }, "KitProbe_scalar: null handle"},
-        {"null out-handle", [&] { KitProbe_echo(probe, text, nullptr); }, "KitProbe_echo: null handle"},
+        {"null handle of a member with an out-handle", [&] { KitProbe_echo(nullptr, text, text); },
+         "KitProbe_echo: null handle"},
+        {"null out-handle", [&] { KitProbe_echo(probe, text, nullptr); }, "KitProbe_echo: null out-handle"},
+        {"null out-handle of an array element", [&] { KitItemArray_getElementAt(items, 0, nullptr); },
+         "KitItemArray_getElementAt: null out-handle"},
         {"null argument", [&] { EXPECT_EQ(KitProbe_length(probe, nullptr), 0); }, "KitProbe_length: null handle"},
         {"Java exception", [&] { KitProbe_fail(probe, text); }, "java.lang.IllegalStateException: kept"},
         {"exception with out-handle",

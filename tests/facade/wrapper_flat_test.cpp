@@ -63,7 +63,7 @@ TEST_F(FacadeEdges, BadInputFromCIsAClearErrorNotACrash) {
     EXPECT_NE(std::string(Ulvo_getLastError()).find("Wrapper_getIntegrationTime: null handle"), std::string::npos);
     Wrapper* w = Wrapper_Create();
     Wrapper_getSpectrum(w, 0, nullptr);
-    EXPECT_EQ(Ulvo_hasError(), 1);
+    EXPECT_STREQ(Ulvo_getLastError(), "Wrapper_getSpectrum: null out-handle");
     EXPECT_EQ(Wrapper_openNetworkSpectrometer(w, nullptr), 0);
     EXPECT_EQ(Ulvo_hasError(), 1);
 

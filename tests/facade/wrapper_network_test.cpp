@@ -2,7 +2,8 @@
 // network spectrometer on 127.0.0.1 (served from this JVM, on a port the
 // system picks), through both address forms, the spectrometer then used by
 // its index like any other; and what opens nothing: a port where nothing
-// listens, a listener that never answers, a malformed address.
+// listens, a host that does not resolve, a listener that never answers, a
+// malformed address.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -163,8 +164,9 @@ TEST_F(WrapperNetwork, WhatANetworkSpectrometerDoesNotAnswerAndClosingThemAll) {
 
 // Nothing opens, the index count stays, and the reason is the last exception:
 // within the communication parameters' time-out for a listener that never
-// answers, at once for the others.
-TEST_F(WrapperNetwork, ARefusedSilentOrMalformedAddressOpensNothingAndSaysWhy) {
+// answers, at once for the others (a host under .invalid too: the test JVM
+// looks names up in its own hosts file, never in DNS).
+TEST_F(WrapperNetwork, ARefusedUnknownSilentOrMalformedAddressOpensNothingAndSaysWhy) {
     SilentListener silent;
     const int refused = closedPort();
     const std::string cannot = "java.lang.IllegalStateException: Caldrin: cannot connect to ";
@@ -178,6 +180,7 @@ TEST_F(WrapperNetwork, ARefusedSilentOrMalformedAddressOpensNothingAndSaysWhy) {
     const Case cases[] = {
         {"refused, port given", at(refused), 0, cannot + at(refused) + ": connection refused"},
         {"refused, port from the parameters", kLoopback, refused, cannot + at(refused) + ": connection refused"},
+        {"unknown host", "no-such-host.invalid:1", 0, cannot + "no-such-host.invalid:1: unknown host"},
         {"silent listener", at(silent.port()), 0,
          "java.lang.IllegalStateException: Caldrin: HELLO to " + at(silent.port()) + ": no reply within 300 ms"},
         {"no port anywhere", kLoopback, 0,

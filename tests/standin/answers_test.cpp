@@ -150,16 +150,15 @@ std::string flatSizeOf(Spectrum* s, int pixels, int dark) {
 // A spectrum made from a pixel count and a dark-pixel count takes any count of
 // pixels from 0 and of dark pixels from 0 to the pixels, and refuses every
 // other pair saying why: made by the program or asked of a model, through C++
-// and through the flat functions.
+// and through the flat functions, one record with one text either way.
 TEST(MadeByTheProgram, SpectraMadeFromSizesTakeDarkPixelsUpToTheirPixelsAndRefuseOtherSizes) {
     Pemrick model(0);
     struct Maker {
         const char* name;
         std::function<std::string(int, int)> cpp;
         std::function<std::string(int, int)> flat;
-        std::function<std::string(int, int)> refusal;  // the exception's text, for sizes refused
     };
-    const auto spectrumRefusal = [](int pixels, int dark) {
+    const auto refusal = [](int pixels, int dark) {
         return pixels < 0 ? "a spectrum cannot have " + std::to_string(pixels) + " pixels"
                           : "a spectrum of " + std::to_string(pixels) + " pixels cannot have " + std::to_string(dark) +
                                 " dark pixels (0 to " + std::to_string(pixels) + ")";
@@ -173,8 +172,7 @@ TEST(MadeByTheProgram, SpectraMadeFromSizesTakeDarkPixelsUpToTheirPixelsAndRefus
          [](int p, int d) {
              std::unique_ptr<Spectrum, void (*)(Spectrum*)> s(Spectrum_Create_1(p, d), &Spectrum_Destroy);
              return flatSizeOf(s.get(), p, d);
-         },
-         spectrumRefusal},
+         }},
         {"a model's getUnfilledSpectrum(pixels, darkPixels)",
          [&](int p, int d) {
              Spectrum s = model.getUnfilledSpectrum(p, d);
@@ -184,9 +182,6 @@ TEST(MadeByTheProgram, SpectraMadeFromSizesTakeDarkPixelsUpToTheirPixelsAndRefus
              std::unique_ptr<Spectrum, void (*)(Spectrum*)> s(Spectrum_Create(), &Spectrum_Destroy);
              SpectrumProducerBase_getUnfilledSpectrum_1(&model, p, d, s.get());
              return flatSizeOf(s.get(), p, d);
-         },
-         [](int p, int d) {
-             return "a spectrum of " + std::to_string(p) + " pixels cannot have " + std::to_string(d) + " dark pixels";
          }},
     };
     struct Size {
@@ -197,11 +192,13 @@ TEST(MadeByTheProgram, SpectraMadeFromSizesTakeDarkPixelsUpToTheirPixelsAndRefus
         {0, 0, true},   {10, 0, true},  {10, 10, true}, {2048, 10, true}, {10, 2048, false},
         {10, 11, false}, {0, 1, false}, {-1, 0, false}, {10, -1, false},  {-3, -5, false},
     };
-    for (const Maker& m : makers) {
-        for (const Size& z : sizes) {
-            SCOPED_TRACE(std::string(m.name) + " of " + std::to_string(z.pixels) + ", " + std::to_string(z.dark));
-            const std::string taken = std::to_string(z.pixels) + " values, " + std::to_string(z.dark) + " dark";
-            const std::string refused = "java.lang.IllegalArgumentException: " + m.refusal(z.pixels, z.dark);
+    for (const Size& z : sizes) {
+        const std::string pair = std::to_string(z.pixels) + ", " + std::to_string(z.dark);
+        const std::string taken = std::to_string(z.pixels) + " values, " + std::to_string(z.dark) + " dark";
+        const std::string refused = "java.lang.IllegalArgumentException: " + refusal(z.pixels, z.dark);
+        std::vector<std::string> answers;  // each maker's, in C++ and flat (less the function's name)
+        for (const Maker& m : makers) {
+            SCOPED_TRACE(std::string(m.name) + " of " + pair);
             std::string got;
             try {
                 got = m.cpp(z.pixels, z.dark);
@@ -215,6 +212,12 @@ TEST(MadeByTheProgram, SpectraMadeFromSizesTakeDarkPixelsUpToTheirPixelsAndRefus
             } else {
                 EXPECT_NE(flat.find(": " + refused), std::string::npos) << flat;
             }
+            answers.push_back(got);
+            answers.push_back(z.taken ? flat : flat.substr(flat.find(": ") + 2));
+        }
+        for (size_t i = 2; i < answers.size(); ++i) {
+            EXPECT_EQ(answers[i], answers[i % 2]) << makers[i / 2].name << " and " << makers[0].name << " of " << pair
+                                                  << (i % 2 ? ", flat" : ", C++");
         }
     }
 }

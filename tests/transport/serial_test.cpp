@@ -263,7 +263,7 @@ TEST_F(Serial, BadInputFromCIsAClearErrorAndTouchesNoBuffer) {
         {"null object handle", [&] { return KeshRS232_read(nullptr, buffer); }, "null handle"},
         {"null buffer", [&] { return KeshRS232_read(port, nullptr); }, "null handle"},
         {"null name", [&] { return static_cast<int>(KeshRS232_openPort(port, nullptr)); }, "null handle"},
-        {"null text out-handle", [&] { KeshRS232_readString(port, 3, nullptr); return 0; }, "null handle"},
+        {"null text out-handle", [&] { KeshRS232_readString(port, 3, nullptr); return 0; }, "null out-handle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

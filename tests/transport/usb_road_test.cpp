@@ -295,7 +295,7 @@ TEST_F(UsbRoad, BadInputFromCIsAClearErrorAndTouchesNoBuffer) {
          "no endpoint descriptor"},
         {"proxy bound to nothing", [&] { return USBDriver_bulkIn(unboundDriver, device, in, buffer, 4); },
          "holds no Java object"},
-        {"null out-handle", [&] { KeshUSB_getUSBDeviceDescriptor(usb, device, nullptr); return 0; }, "null handle"},
+        {"null out-handle", [&] { KeshUSB_getUSBDeviceDescriptor(usb, device, nullptr); return 0; }, "null out-handle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

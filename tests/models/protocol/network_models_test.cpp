@@ -2,8 +2,9 @@
 // the stand-in's network spectrometer, which listens on 127.0.0.1 only, on a
 // port picked by the system for each test: identity, wavelengths, spectra and
 // settings over the connection, disconnect and reconnect, and the failures
-// (port out of range, refused connection, a peer that stalls, trickles or
-// closes in the middle of a reply) as clear errors within bounded time.
+// (port out of range, refused connection, unknown host, a peer that stalls,
+// trickles or closes in the middle of a reply) as clear errors within bounded
+// time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -188,6 +189,10 @@ TEST_F(NetworkModels, ArcoptixTransportDiscoversAndClaimsAndTheSpectrometerUsesI
     network.disconnect();
     EXPECT_EQ(transport.isConnected(), 0);
     EXPECT_EQ(transport.nop(), 0);
+    EXPECT_EQ(failure([&] { network.getFirmwareVersion(); }),
+              "java.lang.IllegalStateException: ArcoptixTransport: not connected (last connected to 127.0.0.1:" +
+                  std::to_string(port_) + ")")
+        << "closed, the spectrometer says so in its transport's words";
     network.reconnect();
     EXPECT_EQ(transport.nop(), 1);
     network.close();  // as closeSpectrometer() does
@@ -200,45 +205,52 @@ TEST_F(NetworkModels, ArcoptixTransportDiscoversAndClaimsAndTheSpectrometerUsesI
                   " offers no spectrometer \"XYZ00000\"");
 }
 
-// Connecting with a port out of range or to a port where nothing listens.
-TEST_F(NetworkModels, BadPortsAndRefusedConnectionsAreClearErrors) {
+// Connecting with a port out of range, to a port where nothing listens or to
+// a host that does not resolve (a name under .invalid, which the test JVM looks
+// up in its own hosts file only: no DNS is asked, so it fails at once offline).
+TEST_F(NetworkModels, BadPortsRefusedConnectionsAndUnknownHostsAreClearErrors) {
     const int refused = closedPort();
+    const std::string outOfRange = "java.lang.IllegalArgumentException: ";
+    const std::string cannot = "java.lang.IllegalStateException: ";
     struct Case {
+        const char* host;
         int port;
-        std::string says;
+        std::string kind;
+        std::string says;  // after "<owner>: "
     };
     const Case cases[] = {
-        {0, "port 0 out of range [1, 65535]"},
-        {-1, "port -1 out of range [1, 65535]"},
-        {65536, "port 65536 out of range [1, 65535]"},
-        {70000, "port 70000 out of range [1, 65535]"},
-        {refused, "cannot connect to 127.0.0.1:" + std::to_string(refused) + ": connection refused"},
+        {kLoopback, 0, outOfRange, "port 0 out of range [1, 65535]"},
+        {kLoopback, -1, outOfRange, "port -1 out of range [1, 65535]"},
+        {kLoopback, 65536, outOfRange, "port 65536 out of range [1, 65535]"},
+        {kLoopback, 70000, outOfRange, "port 70000 out of range [1, 65535]"},
+        {kLoopback, refused, cannot, "cannot connect to 127.0.0.1:" + std::to_string(refused) + ": connection refused"},
+        {"no-such-host.invalid", 1, cannot, "cannot connect to no-such-host.invalid:1: unknown host"},
     };
     Caldrin caldrin(0);
     ArcoptixTransport transport;
-    JString address(kLoopback), serial("S");
+    JString serial("S");
     ArcoptixNetwork network(transport, serial);
     std::unique_ptr<Caldrin, void (*)(Caldrin*)> h(Caldrin_Create_1(0), &Caldrin_Destroy);
     std::unique_ptr<ArcoptixTransport, void (*)(ArcoptixTransport*)> t(ArcoptixTransport_Create(),
                                                                         &ArcoptixTransport_Destroy);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.port);
-        const std::string kind = c.port == refused ? "java.lang.IllegalStateException: "
-                                                   : "java.lang.IllegalArgumentException: ";
-        EXPECT_EQ(failure([&] { caldrin.connectToSource(address, c.port); }), kind + "Caldrin: " + c.says);
-        EXPECT_EQ(failure([&] { transport.connectToHub(address, c.port); }), kind + "ArcoptixTransport: " + c.says);
-        EXPECT_EQ(failure([&] { network.connectToSource(address, c.port); }), kind + "ArcoptixTransport: " + c.says);
+        SCOPED_TRACE(std::string(c.host) + ":" + std::to_string(c.port));
+        JString address(c.host);
+        EXPECT_EQ(failure([&] { caldrin.connectToSource(address, c.port); }), c.kind + "Caldrin: " + c.says);
+        EXPECT_EQ(failure([&] { transport.connectToHub(address, c.port); }), c.kind + "ArcoptixTransport: " + c.says);
+        EXPECT_EQ(failure([&] { network.connectToSource(address, c.port); }), c.kind + "ArcoptixTransport: " + c.says);
 
         Caldrin_connectToSource(h.get(), &address, c.port);
-        EXPECT_TRUE(contains(Ulvo_getLastError(), kind + "Caldrin: " + c.says)) << Ulvo_getLastError();
+        EXPECT_TRUE(contains(Ulvo_getLastError(), c.kind + "Caldrin: " + c.says)) << Ulvo_getLastError();
         EXPECT_EQ(Caldrin_isConnected(h.get()), 0);
         EXPECT_EQ(ArcoptixTransport_connectToHub(t.get(), &address, c.port), 0);
-        EXPECT_TRUE(contains(Ulvo_getLastError(), kind + "ArcoptixTransport: " + c.says)) << Ulvo_getLastError();
+        EXPECT_TRUE(contains(Ulvo_getLastError(), c.kind + "ArcoptixTransport: " + c.says)) << Ulvo_getLastError();
     }
     // A handle that holds no Java object is an error too.
     std::unique_ptr<Caldrin, void (*)(Caldrin*)> unbound(Caldrin_Create(), &Caldrin_Destroy);
     EXPECT_EQ(Caldrin_isConnected(unbound.get()), 0);
     EXPECT_TRUE(contains(Ulvo_getLastError(), "holds no Java object")) << Ulvo_getLastError();
+    JString address(kLoopback);
     Caldrin_connectToSource(nullptr, &address, port_);
     EXPECT_EQ(Ulvo_hasError(), 1);
 }

@@ -422,7 +422,7 @@ TEST(RamanProxies, BadHandlesFromCGiveClearErrors) {
         {"member of an unbound laser", [&] { EXPECT_EQ(Laser_isLaserPowered(laser), 0); },
          "Laser.isLaserPowered: the proxy holds no Java object"},
         {"null handle", [&] { PellisarSpectrometer_process(nullptr, 1, reply); }, "null handle"},
-        {"null out-handle", [&] { PellisarSpectrometer_process(bound, 1, nullptr); }, "null handle"},
+        {"null out-handle", [&] { PellisarSpectrometer_process(bound, 1, nullptr); }, "null out-handle"},
         {"null argument", [&] { PellisarSpectrometer_trimTrailingNulls(bound, nullptr, text); }, "null handle"},
         {"laser index out of range", [&] { PellisarSpectrometer_getLaser(bound, 2, laser); }, "laser index 2"},
         {"negative endpoint index", [&] { PellisarSpectrometer_getEndpoint(bound, -1, endpoint); }, "endpoint index -1"},

@@ -145,7 +145,7 @@ TEST(DispatchMessage, BadBytesFromCAreAClearError) {
     EXPECT_TRUE(errorSays("null handle"));
     HovrinSample420Response response;
     HovrinSample420Response_getSamples(&response, nullptr);
-    EXPECT_TRUE(errorSays("null handle"));
+    EXPECT_TRUE(errorSays("null out-handle"));
     HovrinGPIOSetConfigRequest_Destroy(nullptr);  // ignored
 }
 

@@ -65,7 +65,7 @@ int KitBase_level(KitBase* h) {
 
 void KitBase_label(KitBase* h, int p0, JString* out) {
     kit::flat<void>(__func__, [&] {
-        JString& result = kit::ref(out);
+        JString& result = kit::outRef(out);
         kit::put(result, kit::ref(h).label(p0));
     });
 }

@@ -100,14 +100,14 @@ short KitCounter_flag(KitCounter* h, short p0) {
 
 void KitCounter_bytes(KitCounter* h, CharArray* p0, CharArray* out) {
     kit::flat<void>(__func__, [&] {
-        CharArray& result = kit::ref(out);
+        CharArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).bytes(kit::ref(p0)));
     });
 }
 
 void KitCounter_floats(KitCounter* h, FloatArray* p0, FloatArray* out) {
     kit::flat<void>(__func__, [&] {
-        FloatArray& result = kit::ref(out);
+        FloatArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).floats(kit::ref(p0)));
     });
 }

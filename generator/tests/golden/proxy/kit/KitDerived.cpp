@@ -78,7 +78,7 @@ int KitDerived_level(KitDerived* h, double p0) {
 
 void KitDerived_label(KitDerived* h, int p0, JString* out) {
     kit::flat<void>(__func__, [&] {
-        JString& result = kit::ref(out);
+        JString& result = kit::outRef(out);
         kit::put(result, kit::ref(h).label(p0));
     });
 }
@@ -89,7 +89,7 @@ short KitDerived_flag(KitDerived* h, short p0) {
 
 void KitDerived_make(KitDerived* h, KitStub* out) {
     kit::flat<void>(__func__, [&] {
-        KitStub& result = kit::ref(out);
+        KitStub& result = kit::outRef(out);
         kit::put(result, kit::ref(h).make());
     });
 }

@@ -30,7 +30,7 @@ void KitItemArray_setObjects(KitItemArray* h, KitItem** elements, int n) {
 
 void KitItemArray_getElementAt(KitItemArray* h, int i, KitItem* out) {
     kit::flat<void>(__func__, [&] {
-        KitItem& result = kit::ref(out);
+        KitItem& result = kit::outRef(out);
         kit::put(result, kit::ref(h).getElementAt(i));
     });
 }

@@ -198,7 +198,7 @@ int KitProbe_scalar(KitProbe* h, int p0) {
 
 void KitProbe_echo(KitProbe* h, JString* p0, JString* out) {
     kit::flat<void>(__func__, [&] {
-        JString& result = kit::ref(out);
+        JString& result = kit::outRef(out);
         kit::put(result, kit::ref(h).echo(kit::ref(p0)));
     });
 }
@@ -209,7 +209,7 @@ int KitProbe_length(KitProbe* h, JString* p0) {
 
 void KitProbe_doubles(KitProbe* h, int p0, DoubleArray* out) {
     kit::flat<void>(__func__, [&] {
-        DoubleArray& result = kit::ref(out);
+        DoubleArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).doubles(p0));
     });
 }
@@ -220,28 +220,28 @@ double KitProbe_sum(KitProbe* h, DoubleArray* p0) {
 
 void KitProbe_flags(KitProbe* h, int p0, ShortArray* out) {
     kit::flat<void>(__func__, [&] {
-        ShortArray& result = kit::ref(out);
+        ShortArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).flags(p0));
     });
 }
 
 void KitProbe_bytes(KitProbe* h, int p0, CharArray* out) {
     kit::flat<void>(__func__, [&] {
-        CharArray& result = kit::ref(out);
+        CharArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).bytes(p0));
     });
 }
 
 void KitProbe_ints(KitProbe* h, int p0, IntArray* out) {
     kit::flat<void>(__func__, [&] {
-        IntArray& result = kit::ref(out);
+        IntArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).ints(p0));
     });
 }
 
 void KitProbe_names(KitProbe* h, int p0, JStringArray* out) {
     kit::flat<void>(__func__, [&] {
-        JStringArray& result = kit::ref(out);
+        JStringArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).names(p0));
     });
 }
@@ -252,14 +252,14 @@ int KitProbe_countChars(KitProbe* h, JStringArray* p0) {
 
 void KitProbe_item(KitProbe* h, int p0, KitItem* out) {
     kit::flat<void>(__func__, [&] {
-        KitItem& result = kit::ref(out);
+        KitItem& result = kit::outRef(out);
         kit::put(result, kit::ref(h).item(p0));
     });
 }
 
 void KitProbe_items(KitProbe* h, int p0, KitItemArray* out) {
     kit::flat<void>(__func__, [&] {
-        KitItemArray& result = kit::ref(out);
+        KitItemArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).items(p0));
     });
 }
@@ -278,7 +278,7 @@ int KitProbe_fillIgnored(KitProbe* h, CharArray* p0, int p1) {
 
 void KitProbe_allTypes(KitProbe* h, short p0, signed char p1, short p2, int p3, long long p4, float p5, double p6, JString* out) {
     kit::flat<void>(__func__, [&] {
-        JString& result = kit::ref(out);
+        JString& result = kit::outRef(out);
         kit::put(result, kit::ref(h).allTypes(p0, p1, p2, p3, p4, p5, p6));
     });
 }
@@ -289,28 +289,28 @@ short KitProbe_negate(KitProbe* h, short p0) {
 
 void KitProbe_nothingString(KitProbe* h, JString* out) {
     kit::flat<void>(__func__, [&] {
-        JString& result = kit::ref(out);
+        JString& result = kit::outRef(out);
         kit::put(result, kit::ref(h).nothingString());
     });
 }
 
 void KitProbe_nothingArray(KitProbe* h, DoubleArray* out) {
     kit::flat<void>(__func__, [&] {
-        DoubleArray& result = kit::ref(out);
+        DoubleArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).nothingArray());
     });
 }
 
 void KitProbe_nothingItem(KitProbe* h, KitItem* out) {
     kit::flat<void>(__func__, [&] {
-        KitItem& result = kit::ref(out);
+        KitItem& result = kit::outRef(out);
         kit::put(result, kit::ref(h).nothingItem());
     });
 }
 
 void KitProbe_nothingItems(KitProbe* h, KitItemArray* out) {
     kit::flat<void>(__func__, [&] {
-        KitItemArray& result = kit::ref(out);
+        KitItemArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).nothingItems());
     });
 }
@@ -325,14 +325,14 @@ int KitProbe_twice(KitProbe* h, int p0) {
 
 void KitProbe_lastCaller(KitProbe* h, JString* out) {
     kit::flat<void>(__func__, [&] {
-        JString& result = kit::ref(out);
+        JString& result = kit::outRef(out);
         kit::put(result, kit::ref(h).lastCaller());
     });
 }
 
 void KitProbe_bitSet(KitProbe* h, int p0, BitSet* out) {
     kit::flat<void>(__func__, [&] {
-        BitSet& result = kit::ref(out);
+        BitSet& result = kit::outRef(out);
         kit::put(result, kit::ref(h).bitSet(p0));
     });
 }

@@ -144,21 +144,21 @@ short KitStub_flag(KitStub* h, short p0) {
 
 void KitStub_bytes(KitStub* h, CharArray* p0, CharArray* out) {
     kit::flat<void>(__func__, [&] {
-        CharArray& result = kit::ref(out);
+        CharArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).bytes(kit::ref(p0)));
     });
 }
 
 void KitStub_shorts(KitStub* h, ShortArray* p0, ShortArray* out) {
     kit::flat<void>(__func__, [&] {
-        ShortArray& result = kit::ref(out);
+        ShortArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).shorts(kit::ref(p0)));
     });
 }
 
 void KitStub_floats(KitStub* h, FloatArray* p0, FloatArray* out) {
     kit::flat<void>(__func__, [&] {
-        FloatArray& result = kit::ref(out);
+        FloatArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).floats(kit::ref(p0)));
     });
 }
@@ -169,49 +169,49 @@ long long KitStub_wide(KitStub* h, long long p0, double p1) {
 
 void KitStub_names(KitStub* h, JStringArray* p0, JStringArray* out) {
     kit::flat<void>(__func__, [&] {
-        JStringArray& result = kit::ref(out);
+        JStringArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).names(kit::ref(p0)));
     });
 }
 
 void KitStub_flags(KitStub* h, ShortArray* out) {
     kit::flat<void>(__func__, [&] {
-        ShortArray& result = kit::ref(out);
+        ShortArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).flags());
     });
 }
 
 void KitStub_ints(KitStub* h, IntArray* out) {
     kit::flat<void>(__func__, [&] {
-        IntArray& result = kit::ref(out);
+        IntArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).ints());
     });
 }
 
 void KitStub_listener(KitStub* h, KitListener* p0, KitListener* out) {
     kit::flat<void>(__func__, [&] {
-        KitListener& result = kit::ref(out);
+        KitListener& result = kit::outRef(out);
         kit::put(result, kit::ref(h).listener(kit::ref(p0)));
     });
 }
 
 void KitStub_base(KitStub* h, KitBase* p0, KitBase* out) {
     kit::flat<void>(__func__, [&] {
-        KitBase& result = kit::ref(out);
+        KitBase& result = kit::outRef(out);
         kit::put(result, kit::ref(h).base(kit::ref(p0)));
     });
 }
 
 void KitStub_items(KitStub* h, KitItemArray* p0, KitItemArray* out) {
     kit::flat<void>(__func__, [&] {
-        KitItemArray& result = kit::ref(out);
+        KitItemArray& result = kit::outRef(out);
         kit::put(result, kit::ref(h).items(kit::ref(p0)));
     });
 }
 
 void KitStub_bits(KitStub* h, BitSet* p0, Vector* out) {
     kit::flat<void>(__func__, [&] {
-        Vector& result = kit::ref(out);
+        Vector& result = kit::outRef(out);
         kit::put(result, kit::ref(h).bits(kit::ref(p0)));
     });
 }
@@ -222,7 +222,7 @@ int KitStub_read(KitStub* h, CharArray* p0, int p1) {
 
 void KitStub_make(KitStub* h, int p0, KitStub* out) {
     kit::flat<void>(__func__, [&] {
-        KitStub& result = kit::ref(out);
+        KitStub& result = kit::outRef(out);
         kit::put(result, kit::ref(h).make(p0));
     });
 }

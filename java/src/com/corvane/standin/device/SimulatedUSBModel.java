@@ -198,10 +198,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     @Override
     public Spectrum getUnfilledSpectrum(int pixels, int darkPixels) {
         enter("getUnfilledSpectrum", pixels, darkPixels);
-        if (pixels < 0 || darkPixels < 0 || darkPixels > pixels) {
-            throw new IllegalArgumentException(String.format(Locale.ROOT,
-                "a spectrum of %d pixels cannot have %d dark pixels", pixels, darkPixels));
-        }
+        Spectrum.checkSize(pixels, darkPixels);
         return CallLog.returned(unfilled(pixels, darkPixels));
     }
 

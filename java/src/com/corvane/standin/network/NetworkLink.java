@@ -12,6 +12,7 @@ import java.net.ConnectException;
 import java.net.InetSocketAddress;
 import java.net.Socket;
 import java.net.SocketTimeoutException;
+import java.net.UnknownHostException;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.Locale;
@@ -22,14 +23,15 @@ import java.util.Locale;
  * {@code ArcoptixNetwork}.
  *
  * <p>A port outside 1 to 65535, and an address that is empty or longer than a host name can be
- * ({@value #MAXIMUM_HOST} characters), are refused with {@link IllegalArgumentException}. A connection
- * that cannot be made (refused, unknown host, no answer within the connect time-out), a reply
- * that has not wholly come within the read time-out (one deadline for the reply, not for each
- * read), and a connection that the peer closes before or in the middle of a reply throw
- * {@link IllegalStateException} naming the owner, the address and what happened; after a failed
- * exchange the connection is closed, since the next reply could no longer be told from the rest
- * of this one. A command that the spectrometer refuses throws {@link IllegalArgumentException}
- * with its reason. Thread-safe.
+ * ({@value #MAXIMUM_HOST} characters), are refused with {@link IllegalArgumentException}. A
+ * connection that cannot be made throws {@link IllegalStateException} "OWNER: cannot connect to
+ * HOST:PORT: " and the cause: "connection refused", "unknown host" or "no answer within
+ * {@value #CONNECT_MILLIS} ms" (the connect time-out). A reply that has not wholly come within
+ * the read time-out (one deadline for the reply, not for each read), and a connection that the
+ * peer closes before or in the middle of a reply throw it too, naming the owner, the address and
+ * what happened; after a failed exchange the connection is closed, since the next reply could no
+ * longer be told from the rest of this one. A command that the spectrometer refuses throws
+ * {@link IllegalArgumentException} with its reason. Thread-safe.
  */
 public final class NetworkLink {
     public static final int MINIMUM_PORT = 1;
@@ -102,7 +104,10 @@ public final class NetworkLink {
             } catch (IOException ignored) {
                 // nothing was connected
             }
-            String why = e instanceof ConnectException ? "connection refused"
+            // The host is in the message already: an unknown one is named as the cause alone
+            // (UnknownHostException's own message is nothing but the host).
+            String why = e instanceof UnknownHostException ? "unknown host"
+                : e instanceof ConnectException ? "connection refused"
                 : e instanceof SocketTimeoutException ? "no answer within " + CONNECT_MILLIS + " ms"
                 : String.valueOf(e.getMessage());
             throw new IllegalStateException(String.format(Locale.ROOT, "%s: cannot connect to %s:%d: %s", owner, host,

@@ -15,7 +15,8 @@ import java.util.Arrays;
  * says otherwise; new values are judged again. Spectra that a simulated spectrometer acquires carry
  * the device's own judgement instead ({@code SimulatedSpectrum}).
  *
- * <p>Every member records its call; all are thread-safe.
+ * <p>Every member records its call ({@link #checkSize}, the stand-in's own, excepted); all are
+ * thread-safe.
  */
 public class Spectrum {
     /** The count at which a value saturates a 16-bit detector. */
@@ -32,6 +33,18 @@ public class Spectrum {
 
     public Spectrum(int pixels, int darkPixels) {
         CallLog.record(this, "<init>", pixels, darkPixels);
+        checkSize(pixels, darkPixels);
+        this.values = new double[pixels];
+        this.darkPixels = darkPixels;
+    }
+
+    /**
+     * Refuses a size that no spectrum has, saying why: fewer than 0 pixels, or dark pixels outside
+     * 0 to the pixels. This constructor and the models' {@code getUnfilledSpectrum(pixels,
+     * darkPixels)} check with it, so that both refuse a size in the same words. The stand-in's own
+     * (the driver's class has no such member): it records no call.
+     */
+    public static void checkSize(int pixels, int darkPixels) {
         if (pixels < 0) {
             throw new IllegalArgumentException("a spectrum cannot have " + pixels + " pixels");
         }
@@ -39,8 +52,6 @@ public class Spectrum {
             throw new IllegalArgumentException("a spectrum of " + pixels + " pixels cannot have " + darkPixels
                 + " dark pixels (0 to " + pixels + ")");
         }
-        this.values = new double[pixels];
-        this.darkPixels = darkPixels;
     }
 
     public Spectrum(double[] wavelengths, double[] values) {

@@ -174,8 +174,8 @@ public class Wrapper {
      * Opens the network spectrometer at {@code address}, "HOST:PORT" or "HOST" (the port then comes
      * from {@link #setNetworkCommunicationParameters}), and answers its index: the next after every
      * index handed out so far. Each reply may take the parameters' time-out (when it is above 0).
-     * An address that cannot be read, a refused connection and a spectrometer that does not answer
-     * in time answer -1 and store why.
+     * An address that cannot be read, a refused connection, an unknown host and a spectrometer that
+     * does not answer in time answer -1 and store why.
      */
     public int openNetworkSpectrometer(String address) {
         CallLog.record(this, "openNetworkSpectrometer", address);

@@ -9,9 +9,9 @@ import com.corvane.standin.network.NetworkLink;
  * and asks it for its identity, settings, wavelengths and spectrum.
  *
  * <p>{@link #connectToHub} and {@link #reconnectToHub} answer true once connected; a port outside
- * 1 to 65535, a refused connection and a hub that does not answer throw with a message that
- * says so, as do a read time-out and a peer that closes mid-reply on any later request (the
- * connection is then closed). {@link #claimSpectrometer} and {@link #setGain} answer false for a
+ * 1 to 65535, a refused connection, an unknown host and a hub that does not answer throw with a
+ * message that says so, as do a read time-out and a peer that closes mid-reply on any later
+ * request (the connection is then closed). {@link #claimSpectrometer} and {@link #setGain} answer false for a
  * serial number or a gain that the hub refuses; {@link #nop} answers false when not connected or
  * when the hub does not answer. Every member records its call in {@link CallLog}.
  */

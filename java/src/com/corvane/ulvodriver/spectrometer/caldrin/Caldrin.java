@@ -14,9 +14,10 @@ import java.nio.charset.StandardCharsets;
  * address and port given to {@link #connectToSource} ({@code NetworkSpectrometerServer} in the
  * stand-in) over one TCP connection ({@link NetworkLink}): identity, information slots,
  * saturation, integration time, strobe, spectrum, wavelengths and cooling are asked of the
- * spectrometer. A port outside 1 to 65535, a refused connection, a reply that does not come
- * within the read time-out ({@link #setTimeout}, {@value NetworkLink#DEFAULT_READ_MILLIS} ms at
- * first) and a peer that closes the connection mid-reply throw with a message that says so;
+ * spectrometer. A port outside 1 to 65535, a refused connection, an unknown host, a reply that
+ * does not come within the read time-out ({@link #setTimeout},
+ * {@value NetworkLink#DEFAULT_READ_MILLIS} ms at first) and a peer that closes the connection
+ * mid-reply throw with a message that says so;
  * members that need the spectrometer throw when not connected. A network spectrometer holds one
  * spectrometer, number 0: other numbers are refused. The calibration and correction coefficient
  * members and the others beyond those are not simulated: they throw {@link StandIns#notSimulated}.
