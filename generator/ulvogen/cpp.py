@@ -177,22 +177,24 @@ def flat_functions(p: Plan):
     out.append((f"void {n}_Destroy({h})", f"    kit::flat<void>(__func__, [&] {{ delete h; }});"))
     for m in p.methods:
         params = ", ".join([h] + [f"{c_param(c)} p{i}" for i, c in enumerate(m.params)])
-        callee = f"kit::ref(h).{m.row.name}({deref_args(m.params)})"
+        call = f"{m.row.name}({deref_args(m.params)})"
         r = m.result
         if r.kind in ("prim", "void"):
-            body = f"    return kit::flat<{r.cpp}>(__func__, [&] {{ return {callee}; }});"
+            body = f"    return kit::flat<{r.cpp}>(__func__, [&] {{ return kit::ref(h).{call}; }});"
             out.append((f"{r.cpp} {m.flat}({params})", body))
         else:
-            out.append((f"void {m.flat}({params}, {r.cpp}* out)", out_handle_body(r.cpp, callee)))
+            out.append((f"void {m.flat}({params}, {r.cpp}* out)", out_handle_body(r.cpp, call)))
     return out
 
 
-def out_handle_body(result: str, callee: str) -> str:
+def out_handle_body(result: str, call: str) -> str:
     """The body of a flat function whose result goes into its out-handle `out`:
-    a null out-handle is refused (kit::outRef) before callee makes the Java call."""
+    a null handle `h` is refused (kit::ref), then a null out-handle
+    (kit::outRef), before `call` on the object makes the Java call."""
     return (f"    kit::flat<void>(__func__, [&] {{\n"
+            f"        auto& self = kit::ref(h);\n"
             f"        {result}& result = kit::outRef(out);\n"
-            f"        kit::put(result, {callee});\n"
+            f"        kit::put(result, self.{call});\n"
             f"    }});")
 
 
@@ -220,7 +222,7 @@ def array_flat_functions(d: ClassDesc):
         (f"int {a}_getLength({a}* h)", f"    return kit::flat<int>(__func__, [&] {{ return kit::ref(h).getLength(); }});"),
         (f"void {a}_setObjects({a}* h, {e}** elements, int n)",
          f"    kit::flat<void>(__func__, [&] {{ kit::ref(h).setObjectsFrom(elements, n); }});"),
-        (f"void {a}_getElementAt({a}* h, int i, {e}* out)", out_handle_body(e, "kit::ref(h).getElementAt(i)")),
+        (f"void {a}_getElementAt({a}* h, int i, {e}* out)", out_handle_body(e, "getElementAt(i)")),
         (f"int {a}_copyObjectsInto({a}* h, {e}** handles, int capacity)",
          f"    return kit::flat<int>(__func__, [&] {{ return kit::copyObjectsInto(kit::ref(h), handles, capacity); }});"),
     ]
@@ -242,9 +244,9 @@ def gen_c_header(descs: List[ClassDesc], model: Model, opts: Options) -> str:
            " *",
            " * The flat C interface of libUlvoDriver: opaque handles, <Class>_Create...,",
            " * <Class>_<member>... and <Class>_Destroy.  A function that fails (a Java",
-           " * exception, a null handle, a handle that holds no Java object) returns 0 or",
-           " * nothing, leaves its out-handle unchanged and records the reason for",
-           " * Ulvo_getLastError(). */",
+           " * exception, a null handle or out-handle, a handle that holds no Java object)",
+           " * returns 0 or nothing, leaves its out-handle unchanged and records the reason",
+           " * for Ulvo_getLastError(); <Class>_Destroy(NULL) does nothing and records nothing. */",
            f"#ifndef {guard(opts)}", f"#define {guard(opts)}", "", "#include \"UlvoCommon.h\"", "",
            "#ifdef __cplusplus"]
     names = sorted({d.name for d in descs} | {d.name + "Array" for d in descs if d.array})

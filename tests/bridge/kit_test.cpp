@@ -352,6 +352,8 @@ TEST(Flat, FailuresAreRecordedNeverThrownAndLeaveOutHandlesUnchanged) {
         {"null handle of a member with an out-handle", [&] { KitProbe_echo(nullptr, text, text); },
          "KitProbe_echo: null handle"},
         {"null out-handle", [&] { KitProbe_echo(probe, text, nullptr); }, "KitProbe_echo: null out-handle"},
+        {"null handle and null out-handle", [&] { KitProbe_echo(nullptr, text, nullptr); },
+         "KitProbe_echo: null handle"},
         {"null out-handle of an array element", [&] { KitItemArray_getElementAt(items, 0, nullptr); },
          "KitItemArray_getElementAt: null out-handle"},
         {"null argument", [&] { EXPECT_EQ(KitProbe_length(probe, nullptr), 0); }, "KitProbe_length: null handle"},

@@ -47,7 +47,7 @@ void useFlat(const char* where) {
     Wrapper* w = Wrapper_Create();
     check(w != nullptr && Wrapper_openAllSpectrometers(w) > 0, where);
     Wrapper_getName(nullptr, 0, nullptr);
-    check(Ulvo_hasError() && std::strstr(Ulvo_getLastError(), "Wrapper_getName: null") != nullptr, where);
+    check(Ulvo_hasError() && std::strstr(Ulvo_getLastError(), "Wrapper_getName: null handle") != nullptr, where);
     Wrapper_Destroy(w);
 }
 

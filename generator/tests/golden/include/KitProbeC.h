@@ -2,9 +2,9 @@
  *
  * The flat C interface of libUlvoDriver: opaque handles, <Class>_Create...,
  * <Class>_<member>... and <Class>_Destroy.  A function that fails (a Java
- * exception, a null handle, a handle that holds no Java object) returns 0 or
- * nothing, leaves its out-handle unchanged and records the reason for
- * Ulvo_getLastError(). */
+ * exception, a null handle or out-handle, a handle that holds no Java object)
+ * returns 0 or nothing, leaves its out-handle unchanged and records the reason
+ * for Ulvo_getLastError(); <Class>_Destroy(NULL) does nothing and records nothing. */
 #ifndef ULVO_KITPROBEC_H
 #define ULVO_KITPROBEC_H
 

@@ -65,8 +65,9 @@ int KitBase_level(KitBase* h) {
 
 void KitBase_label(KitBase* h, int p0, JString* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JString& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).label(p0));
+        kit::put(result, self.label(p0));
     });
 }
 

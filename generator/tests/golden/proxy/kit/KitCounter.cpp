@@ -100,15 +100,17 @@ short KitCounter_flag(KitCounter* h, short p0) {
 
 void KitCounter_bytes(KitCounter* h, CharArray* p0, CharArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         CharArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).bytes(kit::ref(p0)));
+        kit::put(result, self.bytes(kit::ref(p0)));
     });
 }
 
 void KitCounter_floats(KitCounter* h, FloatArray* p0, FloatArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         FloatArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).floats(kit::ref(p0)));
+        kit::put(result, self.floats(kit::ref(p0)));
     });
 }
 

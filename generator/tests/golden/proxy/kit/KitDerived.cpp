@@ -78,8 +78,9 @@ int KitDerived_level(KitDerived* h, double p0) {
 
 void KitDerived_label(KitDerived* h, int p0, JString* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JString& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).label(p0));
+        kit::put(result, self.label(p0));
     });
 }
 
@@ -89,8 +90,9 @@ short KitDerived_flag(KitDerived* h, short p0) {
 
 void KitDerived_make(KitDerived* h, KitStub* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitStub& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).make());
+        kit::put(result, self.make());
     });
 }
 

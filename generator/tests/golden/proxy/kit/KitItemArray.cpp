@@ -30,8 +30,9 @@ void KitItemArray_setObjects(KitItemArray* h, KitItem** elements, int n) {
 
 void KitItemArray_getElementAt(KitItemArray* h, int i, KitItem* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitItem& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).getElementAt(i));
+        kit::put(result, self.getElementAt(i));
     });
 }
 

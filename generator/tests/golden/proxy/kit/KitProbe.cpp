@@ -198,8 +198,9 @@ int KitProbe_scalar(KitProbe* h, int p0) {
 
 void KitProbe_echo(KitProbe* h, JString* p0, JString* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JString& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).echo(kit::ref(p0)));
+        kit::put(result, self.echo(kit::ref(p0)));
     });
 }
 
@@ -209,8 +210,9 @@ int KitProbe_length(KitProbe* h, JString* p0) {
 
 void KitProbe_doubles(KitProbe* h, int p0, DoubleArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         DoubleArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).doubles(p0));
+        kit::put(result, self.doubles(p0));
     });
 }
 
@@ -220,29 +222,33 @@ double KitProbe_sum(KitProbe* h, DoubleArray* p0) {
 
 void KitProbe_flags(KitProbe* h, int p0, ShortArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         ShortArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).flags(p0));
+        kit::put(result, self.flags(p0));
     });
 }
 
 void KitProbe_bytes(KitProbe* h, int p0, CharArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         CharArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).bytes(p0));
+        kit::put(result, self.bytes(p0));
     });
 }
 
 void KitProbe_ints(KitProbe* h, int p0, IntArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         IntArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).ints(p0));
+        kit::put(result, self.ints(p0));
     });
 }
 
 void KitProbe_names(KitProbe* h, int p0, JStringArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JStringArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).names(p0));
+        kit::put(result, self.names(p0));
     });
 }
 
@@ -252,15 +258,17 @@ int KitProbe_countChars(KitProbe* h, JStringArray* p0) {
 
 void KitProbe_item(KitProbe* h, int p0, KitItem* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitItem& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).item(p0));
+        kit::put(result, self.item(p0));
     });
 }
 
 void KitProbe_items(KitProbe* h, int p0, KitItemArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitItemArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).items(p0));
+        kit::put(result, self.items(p0));
     });
 }
 
@@ -278,8 +286,9 @@ int KitProbe_fillIgnored(KitProbe* h, CharArray* p0, int p1) {
 
 void KitProbe_allTypes(KitProbe* h, short p0, signed char p1, short p2, int p3, long long p4, float p5, double p6, JString* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JString& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).allTypes(p0, p1, p2, p3, p4, p5, p6));
+        kit::put(result, self.allTypes(p0, p1, p2, p3, p4, p5, p6));
     });
 }
 
@@ -289,29 +298,33 @@ short KitProbe_negate(KitProbe* h, short p0) {
 
 void KitProbe_nothingString(KitProbe* h, JString* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JString& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).nothingString());
+        kit::put(result, self.nothingString());
     });
 }
 
 void KitProbe_nothingArray(KitProbe* h, DoubleArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         DoubleArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).nothingArray());
+        kit::put(result, self.nothingArray());
     });
 }
 
 void KitProbe_nothingItem(KitProbe* h, KitItem* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitItem& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).nothingItem());
+        kit::put(result, self.nothingItem());
     });
 }
 
 void KitProbe_nothingItems(KitProbe* h, KitItemArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitItemArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).nothingItems());
+        kit::put(result, self.nothingItems());
     });
 }
 
@@ -325,15 +338,17 @@ int KitProbe_twice(KitProbe* h, int p0) {
 
 void KitProbe_lastCaller(KitProbe* h, JString* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JString& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).lastCaller());
+        kit::put(result, self.lastCaller());
     });
 }
 
 void KitProbe_bitSet(KitProbe* h, int p0, BitSet* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         BitSet& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).bitSet(p0));
+        kit::put(result, self.bitSet(p0));
     });
 }
 

@@ -144,22 +144,25 @@ short KitStub_flag(KitStub* h, short p0) {
 
 void KitStub_bytes(KitStub* h, CharArray* p0, CharArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         CharArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).bytes(kit::ref(p0)));
+        kit::put(result, self.bytes(kit::ref(p0)));
     });
 }
 
 void KitStub_shorts(KitStub* h, ShortArray* p0, ShortArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         ShortArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).shorts(kit::ref(p0)));
+        kit::put(result, self.shorts(kit::ref(p0)));
     });
 }
 
 void KitStub_floats(KitStub* h, FloatArray* p0, FloatArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         FloatArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).floats(kit::ref(p0)));
+        kit::put(result, self.floats(kit::ref(p0)));
     });
 }
 
@@ -169,50 +172,57 @@ long long KitStub_wide(KitStub* h, long long p0, double p1) {
 
 void KitStub_names(KitStub* h, JStringArray* p0, JStringArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         JStringArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).names(kit::ref(p0)));
+        kit::put(result, self.names(kit::ref(p0)));
     });
 }
 
 void KitStub_flags(KitStub* h, ShortArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         ShortArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).flags());
+        kit::put(result, self.flags());
     });
 }
 
 void KitStub_ints(KitStub* h, IntArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         IntArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).ints());
+        kit::put(result, self.ints());
     });
 }
 
 void KitStub_listener(KitStub* h, KitListener* p0, KitListener* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitListener& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).listener(kit::ref(p0)));
+        kit::put(result, self.listener(kit::ref(p0)));
     });
 }
 
 void KitStub_base(KitStub* h, KitBase* p0, KitBase* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitBase& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).base(kit::ref(p0)));
+        kit::put(result, self.base(kit::ref(p0)));
     });
 }
 
 void KitStub_items(KitStub* h, KitItemArray* p0, KitItemArray* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitItemArray& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).items(kit::ref(p0)));
+        kit::put(result, self.items(kit::ref(p0)));
     });
 }
 
 void KitStub_bits(KitStub* h, BitSet* p0, Vector* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         Vector& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).bits(kit::ref(p0)));
+        kit::put(result, self.bits(kit::ref(p0)));
     });
 }
 
@@ -222,8 +232,9 @@ int KitStub_read(KitStub* h, CharArray* p0, int p1) {
 
 void KitStub_make(KitStub* h, int p0, KitStub* out) {
     kit::flat<void>(__func__, [&] {
+        auto& self = kit::ref(h);
         KitStub& result = kit::outRef(out);
-        kit::put(result, kit::ref(h).make(p0));
+        kit::put(result, self.make(p0));
     });
 }
 

@@ -15,7 +15,6 @@ import com.corvane.ulvodriver.spectrometer.USBSpectrometer;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
-import java.util.Locale;
 import java.util.Map;
 import java.util.WeakHashMap;
 
