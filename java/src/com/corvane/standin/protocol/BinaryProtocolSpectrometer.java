@@ -4,6 +4,7 @@ import com.corvane.standin.CallLog;
 import com.corvane.standin.DeviceModel;
 import com.corvane.standin.OneCall;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.device.Opening;
 import com.corvane.standin.device.SimulatedCooler;
 import com.corvane.standin.device.SimulatedSpectrometer;
 import com.corvane.standin.device.SimulatedSpectrum;
@@ -47,30 +48,19 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
 
     private final String model;
 
-    /** The device a model has open and its number, replaced whole in one write. */
-    private static final class Linked {
-        final ProtocolDevice device;
-        final int index;
-
-        Linked(ProtocolDevice device, int index) {
-            this.device = device;
-            this.index = index;
-        }
-    }
-
     /** Open from construction until closed (null); {@code openSpectrometer} opens it again. */
-    private volatile Linked linked;
+    private volatile Opening<ProtocolDevice> linked;
     private int requests;
 
     protected BinaryProtocolSpectrometer(String model, int index) {
         Simulation.checkSpectrometerNumber(index);
         this.model = model;
-        this.linked = new Linked(CallLog.quietly(() -> ProtocolDevice.of(index)), index);
+        this.linked = new Opening<>(CallLog.quietly(() -> ProtocolDevice.of(index)), index);
     }
 
     /** The simulated device of a model object (for tests: {@code damageNextReply}). */
     public static ProtocolDevice deviceOf(Object spectrometer) {
-        Linked l = ((BinaryProtocolSpectrometer) spectrometer).linked;
+        Opening<ProtocolDevice> l = ((BinaryProtocolSpectrometer) spectrometer).linked;
         if (l == null) {
             throw ((BinaryProtocolSpectrometer) spectrometer).notOpen();
         }
@@ -189,13 +179,13 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
     }
 
     /** What the model has open, as the current call sees it (null while closed). */
-    private Linked link() {
+    private Opening<ProtocolDevice> link() {
         return OneCall.opened(this, () -> linked);
     }
 
     /** The device the model talks to while it is open. */
     private ProtocolDevice linked() {
-        Linked l = link();
+        Opening<ProtocolDevice> l = link();
         if (l == null) {
             throw notOpen();
         }
@@ -219,7 +209,7 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
 
     @Override
     protected final int openNumber() {
-        Linked l = link();
+        Opening<ProtocolDevice> l = link();
         return l == null ? -1 : l.index;
     }
 
@@ -248,7 +238,7 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         Simulation.checkSpectrometerNumber(index);
         ProtocolDevice d = CallLog.quietly(() -> ProtocolDevice.of(index));
         synchronized (this) {
-            linked = new Linked(d, index);
+            linked = new Opening<>(d, index);
             OneCall.changed(this, linked);
         }
         command(ProtocolDevice.MSG_RESET, new byte[0], "the reset");

@@ -5,6 +5,7 @@ import com.corvane.standin.CallLog;
 import com.corvane.standin.OneCall;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.StandIns;
+import com.corvane.standin.device.Opening;
 import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.standin.device.Simulation;
 import com.corvane.standin.raman.RamanInstrument;
@@ -33,19 +34,8 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     /** The instrument opened last, also while the object is closed. */
     private RamanInstrument instrument;
 
-    /** The instrument an open object drives and its number, replaced whole in one write. */
-    private static final class Opened {
-        final RamanInstrument instrument;
-        final int index;
-
-        Opened(RamanInstrument instrument, int index) {
-            this.instrument = instrument;
-            this.index = index;
-        }
-    }
-
-    /** Open from construction until closed (null). */
-    private volatile Opened opened;
+    /** The instrument an open object drives and its number; open from construction until closed (null). */
+    private volatile Opening<RamanInstrument> opened;
 
     public Pellisar() {
         this(0, false);
@@ -61,7 +51,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         super("Pellisar");
         checkInstrumentNumber(index);
         instrument = RamanInstrument.of(index);
-        opened = new Opened(instrument, index);
+        opened = new Opening<>(instrument, index);
     }
 
     /** Refuses a number that names no Raman instrument, as every model refuses a number that names no device. */
@@ -80,17 +70,17 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     }
 
     /** What the object has open, as the current call sees it (null while closed). */
-    private Opened state() {
+    private Opening<RamanInstrument> state() {
         return OneCall.opened(this, () -> opened);
     }
 
     @Override
     protected RamanInstrument openDevice() {
-        Opened o = state();
+        Opening<RamanInstrument> o = state();
         if (o == null) {
             throw notOpen();
         }
-        return o.instrument;
+        return o.device;
     }
 
     @Override
@@ -101,7 +91,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
 
     @Override
     protected int openNumber() {
-        Opened o = state();
+        Opening<RamanInstrument> o = state();
         return o == null ? -1 : o.index;
     }
 
@@ -123,7 +113,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         RamanInstrument r = RamanInstrument.of(index);
         synchronized (this) {
             instrument = r;
-            opened = new Opened(r, index);
+            opened = new Opening<>(r, index);
             OneCall.changed(this, opened);
         }
     }
@@ -315,7 +305,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        Opened o = state();
-        return CallLog.returned("Pellisar " + (o != null ? o.instrument.serialNumber() : "(not open)"));
+        Opening<RamanInstrument> o = state();
+        return CallLog.returned("Pellisar " + (o != null ? o.device.serialNumber() : "(not open)"));
     }
 }
