@@ -309,6 +309,10 @@ TEST_F(NetworkModels, StallingTricklingAndClosingPeersAreBoundedClearErrors) {
             EXPECT_EQ(m.connected(), 0) << "the connection is closed after a failed exchange";
         }
 
+        // The peer that closes in the middle of a reply is met with the read
+        // time-out back at 2000 ms: a loaded machine may take longer than 300 ms
+        // to send the first half, which is not what this case is about.
+        m.base.setTimeout(2000);
         setFault(port_, "NONE");
         m.connect();
         EXPECT_EQ(m.connected(), 1);
