@@ -6,10 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
+#include "HasMember.h"
 #include "UlvoDriver.hpp"
 
 namespace testing_support {
@@ -31,15 +30,8 @@ struct ModelClass {
     int devices(int busDevices) const { return ownDevices ? ownDevices : busDevices; }
 };
 
-template <typename M, typename = void>
-struct HasWavelengths : std::false_type {};
-template <typename M>
-struct HasWavelengths<M, std::void_t<decltype(std::declval<M&>().getWavelengths(0))>> : std::true_type {};
-template <typename M, typename = void>
-struct HasReadSpectrum : std::false_type {};
-template <typename M>
-struct HasReadSpectrum<M, std::void_t<decltype(std::declval<M&>().readSpectrum(std::declval<CharArray&>()))>>
-    : std::true_type {};
+ULVO_HAS_MEMBER(HasWavelengths, std::declval<M&>().getWavelengths(0))
+ULVO_HAS_MEMBER(HasReadSpectrum, std::declval<M&>().readSpectrum(std::declval<CharArray&>()))
 
 template <typename M>
 ModelClass modelClassOf(const char* name, int ownDevices, const char* where) {

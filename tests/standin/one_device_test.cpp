@@ -266,10 +266,6 @@ TEST_F(OneDevice, EveryAnswerComesFromOneDeviceWhileTheModelIsSwitched) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A call keeps the opening it first looked at only for itself: a switch by
 // another thread is what this thread's next call answers from, whatever the
 // call before it was (one that answered, one that returned nothing, one that

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FpgaTestSupport.h"
+#include "HasMember.h"
 #include "MemberTest.h"
 
 namespace {
@@ -29,17 +30,11 @@ using testing_support::same;
 
 // ---------------------------------------------------------------- which groups a model declares
 
-#define ULVO_HAS_MEMBER(trait, expr)                                                   \
-    template <typename M, typename = void>                                              \
-    struct trait : std::false_type {};                                                  \
-    template <typename M>                                                               \
-    struct trait<M, std::void_t<decltype(expr)>> : std::true_type {};
 ULVO_HAS_MEMBER(HasStatus, std::declval<M&>().getStatus())
 ULVO_HAS_MEMBER(HasTrigger, std::declval<M&>().getExternalTriggerModes())
 ULVO_HAS_MEMBER(HasReadSpectrum, std::declval<M&>().readSpectrum(std::declval<CharArray&>()))
 ULVO_HAS_MEMBER(HasStrobe, std::declval<M&>().getSingleStrobeLow())
 ULVO_HAS_MEMBER(HasTriggerDelay, std::declval<M&>().getExternalTriggerDelayMaximum())
-#undef ULVO_HAS_MEMBER
 
 struct Expected {
     std::string path;

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "HasMember.h"
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
 #include "MemberTest.h"
@@ -53,14 +54,8 @@ static_assert(std::is_base_of_v<WavelengthCalibrationImpl, WavelengthCalibration
 static_assert(std::is_base_of_v<EventObject, RamanExposure>);
 
 // Members with types the bridge cannot carry have no function.
-template <typename T, typename = void>
-struct HasGetLastError : std::false_type {};
-template <typename T>
-struct HasGetLastError<T, std::void_t<decltype(std::declval<T&>().getLastError())>> : std::true_type {};
-template <typename T, typename = void>
-struct HasGetImageData : std::false_type {};
-template <typename T>
-struct HasGetImageData<T, std::void_t<decltype(std::declval<T&>().getImageData())>> : std::true_type {};
+ULVO_HAS_MEMBER(HasGetLastError, std::declval<M&>().getLastError())
+ULVO_HAS_MEMBER(HasGetImageData, std::declval<M&>().getImageData())
 static_assert(!HasGetLastError<PellisarSpectrometer>::value && !HasGetImageData<RamanExposure>::value);
 
 TEST(RamanProxies, MembersWithoutConversionHaveNoFlatFunction) {

@@ -1,5 +1,7 @@
 package com.corvane.standin.device;
 
+import com.corvane.ulvodriver.spectra.Spectrum;
+
 /**
  * The simulated device behind a spectrometer model object, as the members that every model
  * inherits see it ({@link SimulatedUSBModel}): a bus or binary-protocol spectrometer
@@ -20,25 +22,13 @@ public interface ModelDevice {
     /** Optically masked pixels of the detector itself. */
     int ccdDarkPixels();
 
-    /** The masked pixels at the start of a spectrum as the device reads it now. */
-    int darkPixels();
-
-    /** One scan as the detector reads it: no averaging, smoothing or correction. */
-    double[] acquireRaw();
-
     /**
-     * Runs {@code work}, an acquisition and what the caller reads of it, holding the device, so
-     * that nothing comes between them: by default under the device's monitor; a device whose
-     * acquisitions take turns runs it in the caller's turn.
+     * One scan as the detector reads it (no averaging, smoothing or correction), taken for
+     * {@code model}: a spectrum whose values, dark pixels and saturation are all that scan's,
+     * nothing coming between them; into {@code into} when that is a simulated spectrum. A device
+     * that keeps runs for the object that took them keeps it as {@code model}'s.
      */
-    default <T> T inTurn(java.util.function.Supplier<T> work) {
-        synchronized (this) {
-            return work.get();
-        }
-    }
-
-    /** Whether the last scan reached the saturation threshold. */
-    boolean saturated();
+    Spectrum acquireRaw(Object model, Spectrum into);
 
     /** The device's non-volatile memory (numbered text slots). */
     SimulatedEeprom memory();

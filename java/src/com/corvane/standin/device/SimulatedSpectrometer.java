@@ -3,6 +3,7 @@ package com.corvane.standin.device;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.Quote;
 import com.corvane.standin.features.Features;
+import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.Bench;
 import com.corvane.ulvodriver.spectrometer.Coefficients;
 import com.corvane.ulvodriver.spectrometer.Detector;
@@ -924,13 +925,40 @@ public final class SimulatedSpectrometer implements ModelDevice {
         return spectrum;
     }
 
-    /** One scan in whole counts: no averaging, smoothing or correction. */
+    /**
+     * A new spectrum with the current settings ({@link #acquire}), into {@code into} when that is a
+     * simulated spectrum, else a new one.
+     */
+    public Spectrum acquireSpectrum(Spectrum into) {
+        return scanned(into, this::acquire);
+    }
+
+    /** One scan in whole counts (no averaging, smoothing or correction), whoever takes it. */
     @Override
-    public synchronized double[] acquireRaw() {
-        checkPowered();
-        double[] scan = scanSums(1);
-        spectrumValid = true;
-        return scan;
+    public Spectrum acquireRaw(Object model, Spectrum into) {
+        return scanned(into, () -> {
+            checkPowered();
+            double[] scan = scanSums(1);
+            spectrumValid = true;
+            return scan;
+        });
+    }
+
+    /**
+     * The values {@code take} acquires as a spectrum, with the dark pixels and the saturation of
+     * that acquisition: nothing another thread does to the device comes between them. The spectrum
+     * is made after the device is let go.
+     */
+    private Spectrum scanned(Spectrum into, java.util.function.Supplier<double[]> take) {
+        double[] values;
+        int dark;
+        boolean clipped;
+        synchronized (this) {
+            values = take.get();
+            dark = darkPixels();
+            clipped = saturated();
+        }
+        return SimulatedSpectrum.of(into, values, dark, clipped);
     }
 
     /** Averaging ends after each acquisition here, so there is never one in progress to stop. */

@@ -225,9 +225,7 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     /** One scan as the detector reads it: no averaging, smoothing or correction. */
     @Override
     public Spectrum getSpectrumRaw(Spectrum into) {
-        ModelDevice d = device("getSpectrumRaw", into);
-        Spectrum s = d.inTurn(() -> SimulatedSpectrum.of(into, d.acquireRaw(), d.darkPixels(), d.saturated()));
-        return CallLog.returned(delivered(s));
+        return CallLog.returned(delivered(device("getSpectrumRaw", into).acquireRaw(this, into)));
     }
 
     /** Starts an acquisition; the simulated device has its spectrum at once. */

@@ -4,7 +4,6 @@ import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
-import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.standin.device.SimulatedStatus;
 import com.corvane.ulvodriver.constants.ExternalTriggerMode;
 import com.corvane.ulvodriver.features.i2cbus.I2CBus;
@@ -183,9 +182,7 @@ abstract class FpgaSpectrometerMembers extends FpgaModelBase {
      */
     @Override
     protected Spectrum acquireSpectrum(Spectrum into) {
-        SimulatedSpectrometer d = device();
-        double[] s = acquire();
-        return SimulatedSpectrum.of(into, s, d.darkPixels(), d.saturated());
+        return device().acquireSpectrum(into);
     }
 
     /**

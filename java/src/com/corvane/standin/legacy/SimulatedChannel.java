@@ -198,13 +198,13 @@ public class SimulatedChannel extends SpectrometerChannel implements Simulated {
     @Override
     public Spectrum getSpectrum() {
         CallLog.record(this, "getSpectrum");
-        return CallLog.returned(SimulatedLegacyModel.acquire(bench(), null));
+        return CallLog.returned(bench().acquireSpectrum(null));
     }
 
     /** Fills {@code spectrum} when it is a simulated one, else returns a new spectrum. */
     @Override
     public Spectrum getSpectrum(Spectrum spectrum) {
         CallLog.record(this, "getSpectrum", spectrum);
-        return CallLog.returned(SimulatedLegacyModel.acquire(bench(), spectrum));
+        return CallLog.returned(bench().acquireSpectrum(spectrum));
     }
 }

@@ -7,7 +7,6 @@ import com.corvane.standin.DeviceModel;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedSpectrometer;
-import com.corvane.standin.device.SimulatedSpectrum;
 import com.corvane.standin.device.SimulatedUSBModel;
 import com.corvane.standin.device.Simulation;
 import com.corvane.standin.device.TriggerModes;
@@ -196,7 +195,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     @Override
     protected Spectrum acquireSpectrum(Spectrum into) {
-        return acquire(spectrumBench(), into);
+        return spectrumBench().acquireSpectrum(into);
     }
 
     protected final int deviceIndex() {
@@ -256,12 +255,6 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
         g.add(SimulatedGUIFeature.of("nonlinearitycorrection.NonlinearityCorrectionGUIProvider"));
         g.add(SimulatedGUIFeature.of("straylightcorrection.StrayLightCorrectionGUIProvider"));
         return g;
-    }
-
-    /** A spectrum of {@code bench}, into {@code into} when that is a simulated spectrum. */
-    static Spectrum acquire(SimulatedSpectrometer bench, Spectrum into) {
-        double[] values = bench.acquire();
-        return SimulatedSpectrum.of(into, values, bench.darkPixels(), bench.saturated());
     }
 
     protected static <T> T quietly(Supplier<T> work) {
@@ -653,7 +646,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     /** A new spectrum of the model. */
     public Spectrum getSpectrum() {
         CallLog.record(this, "getSpectrum");
-        return CallLog.returned(acquire(spectrumBench(), null));
+        return CallLog.returned(spectrumBench().acquireSpectrum(null));
     }
 
     private IrradianceCalibrationFactor irradiance() {

@@ -335,12 +335,26 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         return counts.clone();
     }
 
-    /** Acquires one spectrum over the link: into the given spectrum when it is a simulated one, else a new one. */
+    /**
+     * Acquires one spectrum over the link: into the given spectrum when it is a simulated one, else
+     * a new one. The dark pixels and the saturation are read of the same acquisition: the device is
+     * held (as an exchange holds it: the link, then the spectrometer) until they are.
+     */
     @Override
     protected Spectrum acquireSpectrum(Spectrum into) {
-        double[] counts = acquire();
-        SimulatedSpectrometer s = simulated();
-        return SimulatedSpectrum.of(into, counts, s.darkPixels(), s.saturated());
+        ProtocolDevice link = linked();
+        SimulatedSpectrometer s = link.spectrometer();
+        double[] counts;
+        int dark;
+        boolean clipped;
+        synchronized (link) {
+            synchronized (s) {
+                counts = acquire();
+                dark = s.darkPixels();
+                clipped = s.saturated();
+            }
+        }
+        return SimulatedSpectrum.of(into, counts, dark, clipped);
     }
 
     @Override

@@ -4,6 +4,8 @@ import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
 import com.corvane.standin.device.ModelDevice;
 import com.corvane.standin.device.SimulatedEeprom;
+import com.corvane.standin.device.SimulatedSpectrum;
+import com.corvane.ulvodriver.spectra.Spectrum;
 import com.corvane.ulvodriver.spectrometer.pellisar.constants.PellisarConstants;
 import java.util.Arrays;
 import java.util.Locale;
@@ -97,8 +99,6 @@ public final class RamanInstrument implements ModelDevice {
 
     private static final RamanInstrument[] OPEN = new RamanInstrument[MAXIMUM_INSTRUMENTS];
     private static double clockOffsetSeconds;
-    /** The object whose runs this thread's exposures are, where the member exposing names none. */
-    private static final ThreadLocal<Object> ACTING_FOR = new ThreadLocal<>();
 
     // ---- process-wide: opening, the clock, the hardware a test handles ---------------------
 
@@ -130,25 +130,6 @@ public final class RamanInstrument implements ModelDevice {
 
     static synchronized double nowSeconds() {
         return System.nanoTime() / 1e9 + clockOffsetSeconds;
-    }
-
-    /**
-     * Runs {@code work} with the exposures this thread takes through a member that names no object
-     * ({@link #acquireRaw}, which a raw spectrum of every model takes) counted as {@code owner}'s
-     * runs.
-     */
-    public static <T> T actingFor(Object owner, Supplier<T> work) {
-        Object before = ACTING_FOR.get();
-        ACTING_FOR.set(owner);
-        try {
-            return work.get();
-        } finally {
-            if (before == null) {
-                ACTING_FOR.remove();
-            } else {
-                ACTING_FOR.set(before);
-            }
-        }
     }
 
     /** Turns the safety key of instrument {@code index} on or off. */
@@ -206,8 +187,6 @@ public final class RamanInstrument implements ModelDevice {
     private int exposureMillis = 1000;
     /** How long an acquisition may wait for data (0: no limit). */
     private int timeoutMillis;
-    /** Whether the instrument's last exposure, whoever took it, reached full scale. */
-    private boolean saturated;
     /** What each object on the instrument left there, while the object lives. */
     private final Map<Object, Session> sessions = new WeakHashMap<>();
 
@@ -268,29 +247,20 @@ public final class RamanInstrument implements ModelDevice {
         return 0;
     }
 
-    @Override
-    public int darkPixels() {
-        return 0;
-    }
-
     /**
-     * One light exposure with the shutter as it is, each column summed over the CCD's rows: a run of
-     * the object this thread acts for ({@link #actingFor}).
+     * One light exposure with the shutter as it is, each column summed over the CCD's rows (the CCD
+     * has no masked columns): a run of {@code model}, in its turn.
      */
     @Override
-    public double[] acquireRaw() {
-        Object owner = ACTING_FOR.get();
-        return inTurn(() -> {
-            Run run = exposeInTurn(owner, 1, PellisarConstants.EXPOSURE_TYPE_LIGHT,
-                PellisarConstants.SHUTTER_STATE_CURRENT);
-            double[] columns = new double[PIXELS];
-            for (int[] row : run.image) {
-                for (int p = 0; p < PIXELS; p++) {
-                    columns[p] += row[p];
-                }
+    public Spectrum acquireRaw(Object model, Spectrum into) {
+        Run run = expose(model, 1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_CURRENT);
+        double[] columns = new double[PIXELS];
+        for (int[] row : run.image) {
+            for (int p = 0; p < PIXELS; p++) {
+                columns[p] += row[p];
             }
-            return columns;
-        });
+        }
+        return SimulatedSpectrum.of(into, columns, 0, run.saturated);
     }
 
     @Override
@@ -684,7 +654,6 @@ public final class RamanInstrument implements ModelDevice {
      * for no later one. A call within a turn runs in it. A caller that holds the monitor already
      * asks for its turn there and gives the monitor up while it waits.
      */
-    @Override
     public <T> T inTurn(Supplier<T> work) {
         Thread self = Thread.currentThread();
         if (turnHolder == self) {
@@ -748,7 +717,6 @@ public final class RamanInstrument implements ModelDevice {
         for (int p = 0; p < PIXELS; p++) {
             mean[p] = (float) (sum[p] / ((double) count * ROWS));
         }
-        saturated = clipped;
         Run run = new Run(true, type, shutterState(), count, image, mean, clipped);
         session(owner).run = run;
         return run;
@@ -878,12 +846,6 @@ public final class RamanInstrument implements ModelDevice {
         return s == null ? Run.NONE : s.run;
     }
 
-    /** Whether the instrument's last exposure, whoever took it, reached full scale. */
-    @Override
-    public synchronized boolean saturated() {
-        return saturated;
-    }
-
     /** Closes the shutter, disables every laser and forgets every object's run. */
     public synchronized void resetDevice() {
         shutterOpen = false;
@@ -891,7 +853,6 @@ public final class RamanInstrument implements ModelDevice {
         for (Session session : sessions.values()) {
             session.run = session.run.forgotten();
         }
-        saturated = false;
     }
 
     // ---- commands ------------------------------------------------------------------------------

@@ -295,13 +295,6 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         return SimulatedSpectrum.of(into, values, 0, run.saturated());
     }
 
-    /** One exposure as the CCD reads it (see {@link RamanInstrument#acquireRaw}), a run of this object. */
-    @Override
-    public Spectrum getSpectrumRaw(Spectrum into) {
-        // The inherited member records the call and takes the exposure, in this object's name.
-        return RamanInstrument.actingFor(this, () -> super.getSpectrumRaw(into));
-    }
-
     @Override
     public String toString() {
         CallLog.record(this, "toString");
