@@ -10,6 +10,10 @@
 // leaves the first object's query, reconstruction and image rows as its run
 // left them, and its last error too; an object alone reads back what it took
 // last, as ever; two threads with an object each read their own runs.
+//
+// A raw spectrum is the light exposure a spectrum takes, the shutter opened
+// for it however another object left it; a reset leaves every object reading
+// back what an object that never took a run reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,6 +302,117 @@ TEST(SharedInstrument, ThreadsReadBackTheirObjectsRuns) {
     other.join();
     EXPECT_EQ(foreign, 0) << "runs of " << kRuns << " read back as another's, with " << spectra.load()
                           << " spectra taken meanwhile";
+    resetInstruments();
+}
+
+// The mean over an object's last run's reconstruction: per CCD row, the level
+// of its counts.
+double reconstructionMean(Pellisar& p) {
+    PellisarConstants k;
+    const Reply r(p.process(k.OP_GET_RECONSTRUCTION));
+    EXPECT_EQ(r.status(), 0);
+    const int n = r.intAt(4);
+    double sum = 0;
+    for (int i = 0; i < n; ++i) sum += r.floatAt(8 + 4 * static_cast<size_t>(i));
+    return n > 0 ? sum / n : 0.0;
+}
+
+// However the shutter was closed before it, a raw spectrum is a light exposure
+// with the shutter open: read back as such, its counts (summed over the CCD's
+// rows) are those of an open-shutter exposure, not of a closed one.
+TEST(SharedInstrument, ARawSpectrumIsALightExposureWithTheShutterOpen) {
+    PellisarConstants k;
+    struct Row {
+        const char* what;
+        std::function<void(Pellisar& a, Pellisar& b)> close;
+    };
+    const std::vector<Row> rows = {
+        {"another object's OP_CLOSE_SHUTTER",
+         [&](Pellisar&, Pellisar& b) { ASSERT_EQ(Reply(b.process(k.OP_CLOSE_SHUTTER)).status(), 0); }},
+        {"another object's dark run",
+         [&](Pellisar&, Pellisar& b) {
+             ASSERT_EQ(Reply(b.process(k.OP_START_EXPOSURE, 2, k.EXPOSURE_TYPE_DARK, k.SHUTTER_STATE_CLOSE)).status(),
+                       0);
+         }},
+        {"the object's own OP_CLOSE_SHUTTER",
+         [&](Pellisar& a, Pellisar&) { ASSERT_EQ(Reply(a.process(k.OP_CLOSE_SHUTTER)).status(), 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        resetInstruments();
+        Pellisar a(0), b(0);
+        a.getLaser(0).setRemoteEnabled(1);
+        ASSERT_EQ(Reply(a.process(k.OP_START_EXPOSURE, 1, k.EXPOSURE_TYPE_LIGHT, k.SHUTTER_STATE_OPEN)).status(), 0);
+        const double open = reconstructionMean(a);
+
+        r.close(a, b);
+        // What the closed shutter lets through, seen by another object.
+        Pellisar c(0);
+        ASSERT_EQ(Reply(c.process(k.OP_START_EXPOSURE, 1, k.EXPOSURE_TYPE_LIGHT, k.SHUTTER_STATE_CURRENT)).status(),
+                  0);
+        ASSERT_EQ(Reply(c.process(k.OP_QUERY_EXPOSURE)).byteAt(3), k.SHUTTER_STATE_CLOSE);
+        const double closed = reconstructionMean(c);
+        ASSERT_LT(closed, 0.8 * open) << "the sample's light should show against the closed shutter";
+
+        Spectrum none;
+        Spectrum raw = a.getSpectrumRaw(none);
+        DoubleArray counts = raw.getSpectrum();
+        ASSERT_EQ(counts.getLength(), 1024);
+        double sum = 0;
+        for (int i = 0; i < counts.getLength(); ++i) sum += counts.values()[i];
+        const double perRow = sum / counts.getLength() / 16;
+        EXPECT_NEAR(perRow, open, 0.02 * open) << "closed-shutter level: " << closed;
+
+        const Reply query(a.process(k.OP_QUERY_EXPOSURE));
+        ASSERT_EQ(query.status(), 0);
+        EXPECT_EQ(query.byteAt(1), 1) << "complete";
+        EXPECT_EQ(query.byteAt(2), k.EXPOSURE_TYPE_LIGHT);
+        EXPECT_EQ(query.byteAt(3), k.SHUTTER_STATE_OPEN);
+        EXPECT_EQ(query.intAt(4), 1);
+        EXPECT_EQ(RamanExposure(a).getShutterState(), k.SHUTTER_STATE_OPEN);
+    }
+    resetInstruments();
+}
+
+// After OP_RESET an object whose run was forgotten reads back exactly what an
+// object that never took a run reads: the query (shutter byte included), the
+// reconstruction, the refused image rows and the exposure record.
+TEST(SharedInstrument, AfterAResetAnObjectReadsBackNoRun) {
+    PellisarConstants k;
+    struct Row {
+        const char* what;
+        signed char type, shutter;
+        bool resetByAnother;
+    };
+    const std::vector<Row> rows = {
+        {"open-shutter light run, its own reset", k.EXPOSURE_TYPE_LIGHT, k.SHUTTER_STATE_OPEN, false},
+        {"open-shutter light run, another object's reset", k.EXPOSURE_TYPE_LIGHT, k.SHUTTER_STATE_OPEN, true},
+        {"closed-shutter dark run, its own reset", k.EXPOSURE_TYPE_DARK, k.SHUTTER_STATE_CLOSE, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        resetInstruments();
+        Pellisar a(0), b(0);
+        ASSERT_EQ(Reply(a.process(k.OP_START_EXPOSURE, 3, r.type, r.shutter)).status(), 0);
+        ASSERT_EQ(Reply((r.resetByAnother ? b : a).process(k.OP_RESET)).status(), 0);
+
+        Pellisar never(0);
+        const std::vector<Reply> forgotten = readAll(a);
+        const std::vector<Reply> none = readAll(never);
+        for (size_t i = 0; i < none.size(); ++i)
+            EXPECT_TRUE(forgotten[i].bytes == none[i].bytes) << readBacks()[i].name;
+        ASSERT_EQ(none[0].status(), 0);
+        EXPECT_EQ(none[0].byteAt(1), 0) << "complete";
+        EXPECT_EQ(none[0].byteAt(2), k.EXPOSURE_TYPE_NONE);
+        EXPECT_EQ(none[0].byteAt(3), k.SHUTTER_STATE_CLOSE);
+        EXPECT_EQ(none[0].intAt(4), 0);
+        EXPECT_EQ(none[2].status(), 1) << "no image rows";
+
+        RamanExposure was(a), fresh(never);
+        EXPECT_EQ(was.getExposureType(), fresh.getExposureType());
+        EXPECT_EQ(was.getShutterState(), fresh.getShutterState());
+        EXPECT_EQ(was.getExposuresToAverage(), fresh.getExposuresToAverage());
+    }
     resetInstruments();
 }
 

@@ -45,9 +45,10 @@ import java.util.function.Supplier;
  * <p><b>Each object's run.</b> Objects on one instrument share its settings, lasers, shutter and
  * CCD, but a run is the object's that took it ({@link Run}): the commands that read a run back
  * answer the caller's last run, whatever other objects exposed since, and a spectrum or raw
- * spectrum is a run of one light exposure of the object that takes it. An object that took no run
- * reads back none. Likewise the reason for a refused command is kept for the object that sent it.
- * {@code OP_RESET} forgets every object's run, as it resets the instrument.
+ * spectrum is a run of one light exposure, with the shutter opened for it, of the object that takes
+ * it. An object that took no run reads back none. Likewise the reason for a refused command is kept
+ * for the object that sent it. {@code OP_RESET} forgets every object's run, as it resets the
+ * instrument: each then reads back what an object that took no run reads.
  *
  * <p><b>Wavelengths.</b> The driver reports the wavelength of each column from the calibration in
  * use (a cubic in the column, loaded from the device's memory at opening, where the factory put
@@ -248,12 +249,13 @@ public final class RamanInstrument implements ModelDevice {
     }
 
     /**
-     * One light exposure with the shutter as it is, each column summed over the CCD's rows (the CCD
-     * has no masked columns): a run of {@code model}, in its turn.
+     * One light exposure, the one a spectrum takes (the shutter opens and stays open), each column
+     * summed over the CCD's rows instead of reconstructed (the CCD has no masked columns): a run of
+     * {@code model}, in its turn.
      */
     @Override
     public Spectrum acquireRaw(Object model, Spectrum into) {
-        Run run = expose(model, 1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_CURRENT);
+        Run run = expose(model, 1, PellisarConstants.EXPOSURE_TYPE_LIGHT, PellisarConstants.SHUTTER_STATE_OPEN);
         double[] columns = new double[PIXELS];
         for (int[] row : run.image) {
             for (int p = 0; p < PIXELS; p++) {
@@ -780,11 +782,6 @@ public final class RamanInstrument implements ModelDevice {
             return new Run(false, type, shutter, count, image, reconstruction, saturated);
         }
 
-        /** No run, as a reset leaves it: only the shutter state the forgotten run's exposures saw stays. */
-        Run forgotten() {
-            return new Run(false, PellisarConstants.EXPOSURE_TYPE_NONE, shutter, 0, new int[0][], new float[0], false);
-        }
-
         public boolean complete() {
             return complete;
         }
@@ -851,7 +848,7 @@ public final class RamanInstrument implements ModelDevice {
         shutterOpen = false;
         Arrays.fill(enabled, false);
         for (Session session : sessions.values()) {
-            session.run = session.run.forgotten();
+            session.run = Run.NONE;
         }
     }
 
