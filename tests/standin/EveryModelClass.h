@@ -15,6 +15,12 @@ namespace testing_support {
 
 using Model = std::unique_ptr<USBSpectrometer>;
 
+// A member called on a model object, named for the test's messages.
+struct ModelCall {
+    const char* name;
+    std::function<void(USBSpectrometer&)> call;
+};
+
 struct ModelClass {
     const char* name;
     std::function<Model(int)> open;  // the model opened on device number n

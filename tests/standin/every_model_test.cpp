@@ -27,16 +27,12 @@ using testing_support::everyModel;
 using testing_support::Model;
 using testing_support::ModelClass;
 using testing_support::modelClass;
+using testing_support::ModelCall;
 
 // The members every model inherits from SpectrumProducerBase, Spectrometer and
 // USBSpectrometer, each called once with arguments every device takes.
-struct Member {
-    const char* name;
-    std::function<void(USBSpectrometer&)> call;
-};
-
-const std::vector<Member>& commonMembers() {
-    static const std::vector<Member> members = {
+const std::vector<ModelCall>& commonMembers() {
+    static const std::vector<ModelCall> members = {
         // SpectrumProducerBase
         {"addSpectrumListener", [](USBSpectrometer& m) { SpectrumListener none; m.addSpectrumListener(none); }},
         {"removeSpectrumListener", [](USBSpectrometer& m) { SpectrumListener none; m.removeSpectrumListener(none); }},
@@ -155,7 +151,7 @@ protected:
 
 TEST_F(EveryModel, InheritedMembersAnswerFromTheDeviceOrFailForAReasonItHas) {
     for (const ModelClass& c : everyModel()) {
-        for (const Member& member : commonMembers()) {
+        for (const ModelCall& member : commonMembers()) {
             SCOPED_TRACE(std::string(c.name) + "." + member.name);
             Model m = c.open(0);
             const std::string failure = javaFailure([&] { member.call(*m); });
@@ -239,11 +235,7 @@ TEST_F(EveryModel, InheritedMembersAnswerWhatTheDeviceIs) {
 // Every model closes with either closing member; closed, it refuses spectra,
 // settings and queries alike until it is opened again.
 TEST_F(EveryModel, EveryModelClosesWithEitherMemberAndRefusesUntilOpenedAgain) {
-    struct Refused {
-        const char* what;
-        std::function<void(USBSpectrometer&)> call;
-    };
-    const std::vector<Refused> refused = {
+    const std::vector<ModelCall> refused = {
         {"getSpectrum", [](USBSpectrometer& m) { Spectrum none; m.getSpectrum(none); }},
         {"setIntegrationTime", [](USBSpectrometer& m) { m.setIntegrationTime(100000); }},
         {"getSerialNumber", [](USBSpectrometer& m) { m.getSerialNumber(); }},
@@ -258,8 +250,8 @@ TEST_F(EveryModel, EveryModelClosesWithEitherMemberAndRefusesUntilOpenedAgain) {
             viaClose ? m->close() : m->closeSpectrometer();
             const std::string notOpen =
                 std::string("java.lang.IllegalStateException: ") + c.name + " is not open: call openSpectrometer(index) first";
-            for (const Refused& r : refused) {
-                EXPECT_EQ(javaFailure([&] { r.call(*m); }), notOpen) << r.what;
+            for (const ModelCall& r : refused) {
+                EXPECT_EQ(javaFailure([&] { r.call(*m); }), notOpen) << r.name;
             }
             EXPECT_EQ(m->getDeviceIndex(), -1);
             m->openSpectrometer(0);

@@ -25,6 +25,7 @@ namespace {
 
 using testing_support::everyModel;
 using testing_support::Model;
+using testing_support::ModelCall;
 using testing_support::ModelClass;
 
 // Devices 1 and 2 of the simulated bus differ in every respect a member's
@@ -271,11 +272,7 @@ TEST_F(OneDevice, EveryAnswerComesFromOneDeviceWhileTheModelIsSwitched) {
 // call before it was (one that answered, one that returned nothing, one that
 // failed, the same member again).
 TEST_F(OneDevice, ASwitchByAnotherThreadIsWhatTheNextCallAnswersFrom) {
-    struct Before {
-        const char* name;
-        std::function<void(USBSpectrometer&)> call;
-    };
-    const std::vector<Before> callsBefore = {
+    const std::vector<ModelCall> callsBefore = {
         {"a member that answers", [](USBSpectrometer& m) { m.getSerialNumber(); }},
         {"a member that returns nothing", [](USBSpectrometer& m) { m.setIntegrationTime(100000); }},
         {"a member that fails", [](USBSpectrometer& m) {
@@ -292,7 +289,7 @@ TEST_F(OneDevice, ASwitchByAnotherThreadIsWhatTheNextCallAnswersFrom) {
         m->openSpectrometer(kFirst);
         const std::string first = m->getSerialNumber().str();
         ASSERT_NE(first, second) << c.name;
-        for (const Before& before : callsBefore) {
+        for (const ModelCall& before : callsBefore) {
             SCOPED_TRACE(std::string(c.name) + ", after " + before.name);
             m->openSpectrometer(kFirst);
             before.call(*m);

@@ -28,6 +28,7 @@ using testing_support::javaFailure;
 
 using testing_support::everyModel;
 using testing_support::Model;
+using testing_support::ModelCall;
 using testing_support::ModelClass;
 
 constexpr int kBusDevices = 2;
@@ -166,11 +167,7 @@ TEST_F(SharedModel, ReadersAreAnsweredByTheDeviceOpenAtThatMomentOrRefusedWhileC
 // answers its name as not open, and keeps the driver's settings of the object
 // itself, which answer what was set on it while it was closed.
 TEST_F(SharedModel, AClosedModelRefusesWhatAsksTheDeviceAndKeepsItsOwnSettings) {
-    struct Member {
-        const char* name;
-        std::function<void(USBSpectrometer&)> call;
-    };
-    const std::vector<Member> askTheDevice = {
+    const std::vector<ModelCall> askTheDevice = {
         {"getNumberOfPixels()", [](USBSpectrometer& m) { m.getNumberOfPixels(); }},
         {"getNumberOfPixels(I)", [](USBSpectrometer& m) { m.getNumberOfPixels(0); }},
         {"getNumberOfDarkPixels()", [](USBSpectrometer& m) { m.getNumberOfDarkPixels(); }},
@@ -230,7 +227,7 @@ TEST_F(SharedModel, AClosedModelRefusesWhatAsksTheDeviceAndKeepsItsOwnSettings) 
             k.set(*m, k.open);
         }
         m->close();
-        for (const Member& member : askTheDevice) {
+        for (const ModelCall& member : askTheDevice) {
             EXPECT_EQ(javaFailure([&] { member.call(*m); }), notOpen(f.name)) << member.name;
         }
         std::string text;

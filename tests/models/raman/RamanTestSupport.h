@@ -1,12 +1,21 @@
-// What the Raman tests share: a command reply as the tests read it.
+// What the Raman tests share: the simulated instruments' class, a command
+// reply as the tests read it, and an object's last reconstruction.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "JvmTestSupport.h"
 #include "UlvoDriver.hpp"
 
 namespace raman {
+
+constexpr const char* kInstrument = "com/corvane/standin/raman/RamanInstrument";
+
+// Every instrument back to its power-on state, the simulated clock's advance undone.
+inline void resetInstruments() { testing_support::callStaticVoid(kInstrument, "reset", "()V"); }
 
 // A command reply: status byte, then big-endian data.
 struct Reply {
@@ -29,5 +38,16 @@ struct Reply {
         return f;
     }
 };
+
+// The intensities of the reconstruction of the object's last run, per CCD column.
+inline std::vector<float> reconstruction(Pellisar& p) {
+    PellisarConstants k;
+    const Reply r(p.process(k.OP_GET_RECONSTRUCTION));
+    EXPECT_EQ(r.status(), 0);
+    EXPECT_EQ(r.byteAt(1), k.TRANSFORM_ALGORITHM_HADAMARD);
+    std::vector<float> v(r.status() == 0 ? static_cast<size_t>(r.intAt(4)) : 0);
+    for (size_t c = 0; c < v.size(); ++c) v[c] = r.floatAt(8 + 4 * c);
+    return v;
+}
 
 }  // namespace raman

@@ -17,6 +17,7 @@
 #include "HasMember.h"
 #include "JNIBridge.h"
 #include "JvmTestSupport.h"
+#include "RamanTestSupport.h"
 #include "MemberTest.h"
 #include "TestObjects.h"
 #include "UlvoDriver.h"
@@ -38,7 +39,7 @@ constexpr const char* kPellisarSpectrometer =
     "com/corvane/ulvodriver/spectrometer/pellisar/ramanspectrometer/PellisarSpectrometer";
 constexpr const char* kConstants = "com/corvane/ulvodriver/spectrometer/pellisar/constants/PellisarConstants";
 constexpr const char* kEndpoint = "com/corvane/keshusb/USBEndpointDescriptor";
-constexpr const char* kInstrument = "com/corvane/standin/raman/RamanInstrument";
+using raman::resetInstruments;
 
 // Proxies derive from the proxy of their Java superclass, never from their
 // interface's proxy; the model is the concrete spectrometer.
@@ -150,7 +151,7 @@ TEST(RamanProxies, EmptyRepliesAndEmptyDataStayEmpty) {
 // getEndpoint's result holder creates one Java endpoint besides the one
 // returned; getLaser's creates none.
 TEST(RamanProxies, WhatConstructionsAndResultHoldersCreate) {
-    callStaticVoid(kInstrument, "reset", "()V");
+    resetInstruments();
     Pellisar raman;
     struct Row {
         const char* what;
@@ -393,7 +394,7 @@ TEST(RamanProxies, InterfacesAndImplementationsKeepTheirOwnOrders) {
 // Bad handles from C give the error model's clear errors, never a crash: no
 // exception leaves, out-handles stay as they were and the reason is recorded.
 TEST(RamanProxies, BadHandlesFromCGiveClearErrors) {
-    callStaticVoid(kInstrument, "reset", "()V");
+    resetInstruments();
     PellisarSpectrometer* unbound = PellisarSpectrometer_Create();
     ASSERT_NE(unbound, nullptr) << Ulvo_getLastError();
     Pellisar* raman = Pellisar_Create();

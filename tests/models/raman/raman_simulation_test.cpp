@@ -24,16 +24,15 @@ extern "C" int raman_c_flow(char* message, int capacity);
 
 namespace {
 
+using raman::kInstrument;
+using raman::resetInstruments;
 using testing_support::callStaticVoid;
-
-constexpr const char* kInstrument = "com/corvane/standin/raman/RamanInstrument";
 
 // The simulated instrument (its geometry and sample as the stand-in documents them).
 constexpr int kPixels = 1024;
 constexpr double kFirstNm = 790.0, kLastNm = 1060.0;
 const std::vector<double> kLineShifts = {801.3, 1028.3, 1444.4, 2852.9};  // the clearer ones
 
-void resetInstruments() { callStaticVoid(kInstrument, "reset", "()V"); }
 void advanceClock(double seconds) { callStaticVoid(kInstrument, "advanceClock", "(D)V", seconds); }
 void turnSafetyKey(int instrument, bool on) {
     callStaticVoid(kInstrument, "turnSafetyKey", "(IZ)V", instrument, static_cast<jboolean>(on));
@@ -68,14 +67,7 @@ struct Bench {
         EXPECT_EQ(Reply(raman.process(k.OP_START_EXPOSURE, count, type, shutterState)).status(), 0);
         return reconstruction();
     }
-    std::vector<float> reconstruction() {
-        Reply r = run(k.OP_GET_RECONSTRUCTION);
-        EXPECT_EQ(r.status(), 0);
-        EXPECT_EQ(r.byteAt(1), k.TRANSFORM_ALGORITHM_HADAMARD);
-        std::vector<float> v(static_cast<size_t>(r.intAt(4)));
-        for (size_t p = 0; p < v.size(); ++p) v[p] = r.floatAt(8 + 4 * p);
-        return v;
-    }
+    std::vector<float> reconstruction() { return raman::reconstruction(raman); }
 };
 
 double median(std::vector<float> v) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "JvmTestSupport.h"
+#include "RamanTestSupport.h"
 #include "SimulatedModelChecks.h"
 #include "TestObjects.h"
 #include "UlvoDriver.h"
@@ -17,7 +18,8 @@ namespace {
 
 using namespace testing_support;
 
-constexpr const char* kInstrument = "com/corvane/standin/raman/RamanInstrument";
+using raman::kInstrument;
+using raman::resetInstruments;
 
 // The height of the strongest line above the spectrum's floor, in counts.
 double peakAboveFloor(Pellisar& raman) {
@@ -29,7 +31,7 @@ double peakAboveFloor(Pellisar& raman) {
 }
 
 TEST(RamanAsSpectrometer, TheSpectrumShowsTheLinesOnlyWhileALaserEmits) {
-    callStaticVoid(kInstrument, "reset", "()V");
+    resetInstruments();
     Pellisar raman(1);
     USBInterface usb = bound<USBInterface>(kUSBInterface);
     WavelengthCalibrationImpl_Pellisar calibration(usb, raman);
@@ -43,7 +45,7 @@ TEST(RamanAsSpectrometer, TheSpectrumShowsTheLinesOnlyWhileALaserEmits) {
     EXPECT_GT(on, 10 * off) << "laser off " << off << ", on " << on;
     callStaticVoid(kInstrument, "turnSafetyKey", "(IZ)V", 1, static_cast<jboolean>(false));
     EXPECT_LT(peakAboveFloor(raman), 2 * off) << "the interlock stops the laser";
-    callStaticVoid(kInstrument, "reset", "()V");
+    resetInstruments();
 }
 
 TEST(RamanAsSpectrometer, RefusesAMissingInstrumentAndFailsWhatItDoesNotSimulate) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ namespace {
 
 using Model = std::unique_ptr<USBSpectrometer>;
 using raman::Reply;
+using raman::resetInstruments;
 
 // One way to take a spectrum from an object on device number 0.
 struct Acquisition {
@@ -106,14 +108,10 @@ TEST(SharedInstrument, AnotherObjectsSpectrumWaitsAboutOneOfTheLoopsSpectra) {
         EXPECT_LE(counts[kRounds / 2], kMedianAtMost) << "the loop's spectra while the other waited, by round: " << all.str();
     }
     testing_support::resetSimulation();
-    testing_support::callStaticVoid("com/corvane/standin/raman/RamanInstrument", "reset", "()V");
+    resetInstruments();
 }
 
 // ---------------------------------------------------------------- each object's run
-
-void resetInstruments() {
-    testing_support::callStaticVoid("com/corvane/standin/raman/RamanInstrument", "reset", "()V");
-}
 
 // What a program reads back of its object's run through the command exchange.
 struct ReadBack {
@@ -308,13 +306,8 @@ TEST(SharedInstrument, ThreadsReadBackTheirObjectsRuns) {
 // The mean over an object's last run's reconstruction: per CCD row, the level
 // of its counts.
 double reconstructionMean(Pellisar& p) {
-    PellisarConstants k;
-    const Reply r(p.process(k.OP_GET_RECONSTRUCTION));
-    EXPECT_EQ(r.status(), 0);
-    const int n = r.intAt(4);
-    double sum = 0;
-    for (int i = 0; i < n; ++i) sum += r.floatAt(8 + 4 * static_cast<size_t>(i));
-    return n > 0 ? sum / n : 0.0;
+    const std::vector<float> v = raman::reconstruction(p);
+    return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / v.size();
 }
 
 // However the shutter was closed before it, a raw spectrum is a light exposure

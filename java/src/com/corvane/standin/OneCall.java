@@ -1,12 +1,11 @@
 package com.corvane.standin;
 
 import java.util.Arrays;
-import java.util.function.Supplier;
 
 /**
  * One call, one device: what each model object has open, as one call that reaches the stand-in
- * sees it. The first time a call asks what a model has open ({@link #opened}) it takes what the
- * model has at that moment, and every later look of the same call (the member's own, those of
+ * sees it. The first time a call asks what a model has open ({@link OpenState#seen}) it takes what
+ * the model has at that moment, and every later look of the same call (the member's own, those of
  * the members it calls on the model, and those of the objects it drives) gets that same answer,
  * whatever another thread opens meanwhile. So every answer comes from one device as a whole: a
  * spectrum's values, its dark pixels and its size; a buffer and the pixel count it is written for.
@@ -18,7 +17,7 @@ import java.util.function.Supplier;
  * begins a new call; another member begins one unless the call's member is still running below it
  * (the bottom frame of the thread's Java stack, where the call came in from outside), in which
  * case it is a record made within the call (a device's exchange, a feature's member). A model that
- * opens or closes within the call tells it through {@link #changed}, so the rest of the call sees
+ * opens or closes within the call tells it ({@link OpenState#set}), so the rest of the call sees
  * the new opening.
  */
 public final class OneCall {
@@ -104,23 +103,22 @@ public final class OneCall {
      * this moment, null while it is closed) the first time the call asks, the same answer after.
      */
     @SuppressWarnings("unchecked")
-    public static <S> S opened(Object model, Supplier<S> now) {
+    static <S> S opened(Object model, S now) {
         Call c = CALL.get();
         if (c.member == null) {
-            return now.get(); // no call: a look of its own
+            return now; // no call: a look of its own
         }
         int i = c.find(model);
         if (i >= 0) {
             Object state = c.states[i];
             return state == CLOSED ? null : (S) state;
         }
-        S state = now.get();
-        c.put(model, state);
-        return state;
+        c.put(model, now);
+        return now;
     }
 
     /** The call itself opened or closed {@code model}: from now on it sees {@code state} (null: closed). */
-    public static void changed(Object model, Object state) {
+    static void changed(Object model, Object state) {
         Call c = CALL.get();
         if (c.member != null) {
             c.put(model, state);

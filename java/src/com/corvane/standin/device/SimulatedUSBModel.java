@@ -1,6 +1,7 @@
 package com.corvane.standin.device;
 
 import com.corvane.standin.CallLog;
+import com.corvane.standin.OpenState;
 import com.corvane.standin.DeviceModel;
 import com.corvane.standin.Quote;
 import com.corvane.standin.Simulated;
@@ -121,6 +122,15 @@ public abstract class SimulatedUSBModel extends USBSpectrometer {
     /** How an open model is refused while it is not open. */
     protected final IllegalStateException notOpen() {
         return new IllegalStateException(getClass().getSimpleName() + " is not open: call openSpectrometer(index) first");
+    }
+
+    /** What the model has open as the current call sees it; {@link #notOpen} while it is closed. */
+    protected final <S> S openOrRefused(OpenState<S> opened) {
+        S o = opened.seen();
+        if (o == null) {
+            throw notOpen();
+        }
+        return o;
     }
 
     /** Records the call; refuses it where no simulation stands behind the object. */

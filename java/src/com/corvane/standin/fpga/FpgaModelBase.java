@@ -1,7 +1,7 @@
 package com.corvane.standin.fpga;
 
 import com.corvane.standin.CallLog;
-import com.corvane.standin.OneCall;
+import com.corvane.standin.OpenState;
 import com.corvane.standin.device.FeatureKind;
 import com.corvane.standin.device.SimulatedFpgaRegisters;
 import com.corvane.standin.device.SimulatedSpectrometer;
@@ -48,7 +48,7 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
         }
     }
 
-    private volatile Opened opened;
+    private final OpenState<Opened> opened = new OpenState<>(null);
 
     private final List<Object> listeners = new ArrayList<>();
 
@@ -68,22 +68,12 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
         SimulatedSpectrometer d = CallLog.quietly(() -> Simulation.device(index));
         d.openedAs(modelName, triggerModes);
         SimulatedFpgaGpio g = CallLog.quietly(() -> new SimulatedFpgaGpio(this, d));
-        opened = new Opened(d, index, g);
-        OneCall.changed(this, opened);
-    }
-
-    /** What the model has open as the current call sees it, null while it is closed. */
-    private Opened seen() {
-        return OneCall.opened(this, () -> opened);
+        opened.set(new Opened(d, index, g));
     }
 
     /** What the model has open; refused while it is not open. */
     private Opened state() {
-        Opened o = seen();
-        if (o == null) {
-            throw notOpen();
-        }
-        return o;
+        return openOrRefused(opened);
     }
 
     public SimulatedSpectrometer device() {
@@ -92,7 +82,7 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     /** The open device, or null while the model is closed. */
     SimulatedSpectrometer deviceOrNull() {
-        Opened o = seen();
+        Opened o = opened.seen();
         return o == null ? null : o.device;
     }
 
@@ -103,13 +93,12 @@ abstract class FpgaModelBase extends SimulatedUSBModel {
 
     @Override
     protected final synchronized void release() {
-        opened = null;
-        OneCall.changed(this, null);
+        opened.set(null);
     }
 
     @Override
     protected final int openNumber() {
-        Opened o = seen();
+        Opened o = opened.seen();
         return o == null ? -1 : o.index;
     }
 

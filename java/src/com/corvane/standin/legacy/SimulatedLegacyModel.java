@@ -2,7 +2,7 @@ package com.corvane.standin.legacy;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
-import com.corvane.standin.OneCall;
+import com.corvane.standin.OpenState;
 import com.corvane.standin.DeviceModel;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.FeatureKind;
@@ -59,7 +59,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     private final USBInterface usb = (USBInterface) StandIns.make(USBInterface.class);
     private final List<AcquisitionListener> acquisitionListeners = new ArrayList<>();
     /** What the model has open, replaced whole in one write; null while it is closed. */
-    private volatile Opened opened;
+    private final OpenState<Opened> opened = new OpenState<>(null);
     private USBEndpointDescriptor[] endpoints;
     private int masterClockKHz = 12_000;
 
@@ -103,7 +103,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     protected final synchronized void open(int index) {
         Simulation.checkSpectrometerNumber(index);
         SimulatedSpectrometer d = quietly(() -> Simulation.device(index));
-        Opened before = opened;
+        Opened before = opened.now();
         if (before != null) {
             letGo(before, true);
         }
@@ -111,8 +111,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
         List<DetectedPlugIn> found = DetectedPlugIn.detect(d, this);
         Object part = opened(index, d);
         SimulatedChannel channel = quietly(() -> newChannel(d.coefficientsFromBuffer(), 0));
-        opened = new Opened(d, index, channel, found, part);
-        OneCall.changed(this, opened);
+        opened.set(new Opened(d, index, channel, found, part));
     }
 
     /**
@@ -139,26 +138,16 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     }
 
     private void closeDevice() {
-        Opened before = opened;
+        Opened before = opened.now();
         if (before != null) {
-            opened = null;
-            OneCall.changed(this, null);
+            opened.set(null);
             letGo(before, false);
         }
     }
 
-    /** What the model has open as the current call sees it, null while it is closed. */
-    private Opened seen() {
-        return OneCall.opened(this, () -> opened);
-    }
-
     /** What the model has open; refused while it is not open. */
     protected final Opened state() {
-        Opened o = seen();
-        if (o == null) {
-            throw notOpen();
-        }
-        return o;
+        return openOrRefused(opened);
     }
 
     /** What the model kept of its opening ({@link #opened}); refused while it is not open. */
@@ -168,7 +157,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     /** What the model kept of its opening, or null while it is not open. */
     final Object openPartOrNull() {
-        Opened o = seen();
+        Opened o = opened.seen();
         return o == null ? null : o.part;
     }
 
@@ -189,7 +178,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     @Override
     protected final int openNumber() {
-        Opened o = seen();
+        Opened o = opened.seen();
         return o == null ? -1 : o.index;
     }
 
@@ -204,7 +193,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
 
     /** Whether a spectrometer is open. */
     final boolean isOpen() {
-        return seen() != null;
+        return opened.seen() != null;
     }
 
     /** The bench that the model's own spectrum reads, with its channel taken from one opening. */
@@ -513,7 +502,7 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        Opened o = seen();
+        Opened o = opened.seen();
         return CallLog.returned(getClass().getSimpleName() + " " + (o == null ? "(not open)" : o.device.serialNumber()));
     }
 
@@ -746,7 +735,6 @@ public abstract class SimulatedLegacyModel extends SimulatedUSBModel implements 
     public synchronized void detectPlugIns() {
         CallLog.record(this, "detectPlugIns");
         Opened o = state();
-        opened = o.withPlugIns(DetectedPlugIn.detect(o.device, this));
-        OneCall.changed(this, opened);
+        opened.set(o.withPlugIns(DetectedPlugIn.detect(o.device, this)));
     }
 }

@@ -2,7 +2,7 @@ package com.corvane.standin.protocol;
 
 import com.corvane.standin.CallLog;
 import com.corvane.standin.DeviceModel;
-import com.corvane.standin.OneCall;
+import com.corvane.standin.OpenState;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.Opening;
 import com.corvane.standin.device.SimulatedCooler;
@@ -49,20 +49,21 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
     private final String model;
 
     /** Open from construction until closed (null); {@code openSpectrometer} opens it again. */
-    private volatile Opening<ProtocolDevice> linked;
+    private final OpenState<Opening<ProtocolDevice>> linked;
     private int requests;
 
     protected BinaryProtocolSpectrometer(String model, int index) {
         Simulation.checkSpectrometerNumber(index);
         this.model = model;
-        this.linked = new Opening<>(CallLog.quietly(() -> ProtocolDevice.of(index)), index);
+        this.linked = new OpenState<>(new Opening<>(CallLog.quietly(() -> ProtocolDevice.of(index)), index));
     }
 
     /** The simulated device of a model object (for tests: {@code damageNextReply}). */
     public static ProtocolDevice deviceOf(Object spectrometer) {
-        Opening<ProtocolDevice> l = ((BinaryProtocolSpectrometer) spectrometer).linked;
+        BinaryProtocolSpectrometer model = (BinaryProtocolSpectrometer) spectrometer;
+        Opening<ProtocolDevice> l = model.linked.now();
         if (l == null) {
-            throw ((BinaryProtocolSpectrometer) spectrometer).notOpen();
+            throw model.notOpen();
         }
         return l.device;
     }
@@ -178,18 +179,9 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         return new byte[] {(byte) slot};
     }
 
-    /** What the model has open, as the current call sees it (null while closed). */
-    private Opening<ProtocolDevice> link() {
-        return OneCall.opened(this, () -> linked);
-    }
-
     /** The device the model talks to while it is open. */
     private ProtocolDevice linked() {
-        Opening<ProtocolDevice> l = link();
-        if (l == null) {
-            throw notOpen();
-        }
-        return l.device;
+        return openOrRefused(linked).device;
     }
 
     protected final SimulatedSpectrometer simulated() {
@@ -203,13 +195,12 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
 
     @Override
     protected final synchronized void release() {
-        linked = null;
-        OneCall.changed(this, null);
+        linked.set(null);
     }
 
     @Override
     protected final int openNumber() {
-        Opening<ProtocolDevice> l = link();
+        Opening<ProtocolDevice> l = linked.seen();
         return l == null ? -1 : l.index;
     }
 
@@ -238,8 +229,7 @@ public abstract class BinaryProtocolSpectrometer extends SimulatedUSBModel
         Simulation.checkSpectrometerNumber(index);
         ProtocolDevice d = CallLog.quietly(() -> ProtocolDevice.of(index));
         synchronized (this) {
-            linked = new Opening<>(d, index);
-            OneCall.changed(this, linked);
+            linked.set(new Opening<>(d, index));
         }
         command(ProtocolDevice.MSG_RESET, new byte[0], "the reset");
     }

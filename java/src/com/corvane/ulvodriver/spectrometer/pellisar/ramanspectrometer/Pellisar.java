@@ -2,7 +2,7 @@ package com.corvane.ulvodriver.spectrometer.pellisar.ramanspectrometer;
 
 import com.corvane.keshusb.USBEndpointDescriptor;
 import com.corvane.standin.CallLog;
-import com.corvane.standin.OneCall;
+import com.corvane.standin.OpenState;
 import com.corvane.standin.Simulated;
 import com.corvane.standin.StandIns;
 import com.corvane.standin.device.Opening;
@@ -35,7 +35,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     private RamanInstrument instrument;
 
     /** The instrument an open object drives and its number; open from construction until closed (null). */
-    private volatile Opening<RamanInstrument> opened;
+    private final OpenState<Opening<RamanInstrument>> opened;
 
     public Pellisar() {
         this(0, false);
@@ -51,7 +51,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         super("Pellisar");
         checkInstrumentNumber(index);
         instrument = RamanInstrument.of(index);
-        opened = new Opening<>(instrument, index);
+        opened = new OpenState<>(new Opening<>(instrument, index));
     }
 
     /** Refuses a number that names no Raman instrument, as every model refuses a number that names no device. */
@@ -69,29 +69,19 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         return spectrometer instanceof Pellisar ? ((Pellisar) spectrometer).instrument() : null;
     }
 
-    /** What the object has open, as the current call sees it (null while closed). */
-    private Opening<RamanInstrument> state() {
-        return OneCall.opened(this, () -> opened);
-    }
-
     @Override
     protected RamanInstrument openDevice() {
-        Opening<RamanInstrument> o = state();
-        if (o == null) {
-            throw notOpen();
-        }
-        return o.device;
+        return openOrRefused(opened).device;
     }
 
     @Override
     protected synchronized void release() {
-        opened = null;
-        OneCall.changed(this, null);
+        opened.set(null);
     }
 
     @Override
     protected int openNumber() {
-        Opening<RamanInstrument> o = state();
+        Opening<RamanInstrument> o = opened.seen();
         return o == null ? -1 : o.index;
     }
 
@@ -113,8 +103,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
         RamanInstrument r = RamanInstrument.of(index);
         synchronized (this) {
             instrument = r;
-            opened = new Opening<>(r, index);
-            OneCall.changed(this, opened);
+            opened.set(new Opening<>(r, index));
         }
     }
 
@@ -298,7 +287,7 @@ public class Pellisar extends PellisarSpectrometer implements Simulated {
     @Override
     public String toString() {
         CallLog.record(this, "toString");
-        Opening<RamanInstrument> o = state();
+        Opening<RamanInstrument> o = opened.seen();
         return CallLog.returned("Pellisar " + (o != null ? o.device.serialNumber() : "(not open)"));
     }
 }
